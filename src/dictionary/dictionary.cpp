@@ -1,0 +1,124 @@
+#include "dictionary/dictionary.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <utility>
+
+#include "dictionary/dictionary_files.h"
+
+namespace velnor {
+namespace {
+
+// The longest entry text: two 255-byte lengths.
+constexpr std::size_t kMaxEntryBytes = 255 + 255;
+
+int OpenReadOnly(const std::filesystem::path& path) {
+  int fd;
+  do {
+    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
+  return fd;
+}
+
+// The whole file, or as much of it as could be read.
+std::vector<unsigned char> ReadWholeFile(int fd) {
+  std::vector<unsigned char> bytes;
+  unsigned char chunk[64 * 1024];
+  for (;;) {
+    ssize_t got = ::read(fd, chunk, sizeof chunk);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    bytes.insert(bytes.end(), chunk, chunk + got);
+  }
+  return bytes;
+}
+
+}  // namespace
+
+Dictionary::~Dictionary() { CloseDictionary(); }
+
+Dictionary::Dictionary(Dictionary&& other) noexcept
+    : entries_(std::move(other.entries_)),
+      data_fd_(std::exchange(other.data_fd_, -1)),
+      index_path_(std::move(other.index_path_)),
+      data_path_(std::move(other.data_path_)) {}
+
+Dictionary& Dictionary::operator=(Dictionary&& other) noexcept {
+  if (this != &other) {
+    CloseDictionary();
+    entries_ = std::move(other.entries_);
+    data_fd_ = std::exchange(other.data_fd_, -1);
+    index_path_ = std::move(other.index_path_);
+    data_path_ = std::move(other.data_path_);
+  }
+  return *this;
+}
+
+void Dictionary::OpenDictionary(const std::filesystem::path& folder) {
+  CloseDictionary();
+
+  index_path_ = FindFileInFolder(folder, kIndexFileName);
+  if (index_path_) {
+    int fd = OpenReadOnly(*index_path_);
+    if (fd >= 0) {
+      const auto bytes = ReadWholeFile(fd);
+      ::close(fd);
+      // Bytes past the last whole record are ignored.
+      const std::size_t n = bytes.size() / kIdxEntrySize;
+      entries_.resize(n);
+      for (std::size_t i = 0; i < n; ++i)
+        entries_[i] = DecodeIdxEntry(&bytes[i * kIdxEntrySize]);
+    }
+  }
+
+  data_path_ = FindFileInFolder(folder, kDataFileName);
+  if (data_path_) data_fd_ = OpenReadOnly(*data_path_);
+}
+
+void Dictionary::CloseDictionary() {
+  if (data_fd_ >= 0) ::close(data_fd_);
+  data_fd_ = -1;
+  entries_.clear();
+  entries_.shrink_to_fit();
+  index_path_.reset();
+  data_path_.reset();
+}
+
+TIdxEntry Dictionary::Entry(std::uint32_t n) const {
+  if (n == 0 || n > entries_.size()) return {};
+  return entries_[n - 1];
+}
+
+std::size_t Dictionary::ReadAt(std::uint64_t offset, std::size_t length,
+                               char* buffer) const {
+  std::size_t done = 0;
+  if (data_fd_ < 0) return 0;
+  while (done < length) {
+    ssize_t got = ::pread(data_fd_, buffer + done, length - done,
+                          static_cast<off_t>(offset + done));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    done += static_cast<std::size_t>(got);
+  }
+  return done;
+}
+
+void Dictionary::ReadDicWord(std::uint32_t n, TDicWord& entry) const {
+  const TIdxEntry e = Entry(n);
+  char buffer[kMaxEntryBytes];
+  const std::size_t got =
+      ReadAt(e.Offset, std::size_t{e.WordLen} + e.MeaningLen, buffer);
+  const std::size_t word_bytes = std::min<std::size_t>(got, e.WordLen);
+  entry.Word.assign(buffer, word_bytes);
+  entry.Meaning.assign(buffer + word_bytes, got - word_bytes);
+}
+
+void Dictionary::ReadHeadword(std::uint32_t n, std::string& word) const {
+  const TIdxEntry e = Entry(n);
+  char buffer[kMaxEntryBytes];
+  word.assign(buffer, ReadAt(e.Offset, e.WordLen, buffer));
+}
+
+}  // namespace velnor

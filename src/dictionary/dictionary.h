@@ -1,0 +1,63 @@
+// The dictionary: the entry table of Data.Idx, loaded whole, and Data.dat,
+// kept open and read one entry at a time.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "dictionary/dic_word.h"
+#include "dictionary/idx_entry.h"
+
+namespace velnor {
+
+class Dictionary {
+ public:
+  // Entry numbers up to this read as (possibly empty) entries even when the
+  // index holds fewer; the window relies on it when it steps from 5000.
+  static constexpr std::uint32_t kTableSize = 53000;
+
+  Dictionary() = default;
+  ~Dictionary();
+  Dictionary(Dictionary&& other) noexcept;
+  Dictionary& operator=(Dictionary&& other) noexcept;
+  Dictionary(const Dictionary&) = delete;
+  Dictionary& operator=(const Dictionary&) = delete;
+
+  // Loads Data.Idx from `folder` and opens Data.dat there, both read-only.
+  // Never throws and reports nothing: a missing or unreadable index loads no
+  // entries (count 0), a missing data file makes every entry read empty.
+  void OpenDictionary(const std::filesystem::path& folder);
+  void CloseDictionary();
+
+  // Number of entries loaded from Data.Idx.
+  std::uint32_t FCount() const { return static_cast<std::uint32_t>(entries_.size()); }
+
+  // Replaces both texts of `entry` with entry `n` (1-based).  Numbers with no
+  // entry (0, or past the index) read as an empty entry.  An entry that runs
+  // past the end of Data.dat yields exactly the bytes that could be read.
+  void ReadDicWord(std::uint32_t n, TDicWord& entry) const;
+
+  // Only the headword of entry `n`, read the same way.
+  void ReadHeadword(std::uint32_t n, std::string& word) const;
+
+  // The index record of entry `n`, all zero where there is none.
+  TIdxEntry Entry(std::uint32_t n) const;
+
+  const std::optional<std::filesystem::path>& IndexPath() const { return index_path_; }
+  const std::optional<std::filesystem::path>& DataPath() const { return data_path_; }
+  bool IsDataOpen() const { return data_fd_ >= 0; }
+
+ private:
+  // Reads up to `length` bytes at `offset` into `buffer`; returns the count.
+  std::size_t ReadAt(std::uint64_t offset, std::size_t length, char* buffer) const;
+
+  std::vector<TIdxEntry> entries_;  // entries_[0] is entry 1
+  int data_fd_ = -1;
+  std::optional<std::filesystem::path> index_path_;
+  std::optional<std::filesystem::path> data_path_;
+};
+
+}  // namespace velnor

@@ -1,0 +1,99 @@
+#include "dictionary/find_word.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "dictionary/word_text.h"
+
+namespace velnor {
+namespace {
+
+// The retries of one lookup probe mostly the same entries; each entry's
+// lower-cased headword is read from disk once per lookup.
+class ProbeCache {
+ public:
+  explicit ProbeCache(const Dictionary& dictionary) : dictionary_(dictionary) {}
+
+  const std::string& LoweredHeadword(std::uint32_t n) {
+    for (const auto& [number, word] : probes_)
+      if (number == n) return word;
+    std::string word;
+    dictionary_.ReadHeadword(n, word);
+    for (char& c : word) c = LowerAsciiChar(c);
+    probes_.emplace_back(n, std::move(word));
+    return probes_.back().second;
+  }
+
+ private:
+  const Dictionary& dictionary_;
+  std::vector<std::pair<std::uint32_t, std::string>> probes_;
+};
+
+// Unsigned byte order, a string that begins another sorting first.
+int CompareBytes(std::string_view a, std::string_view b) {
+  const std::size_t n = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto x = static_cast<unsigned char>(a[i]);
+    const auto y = static_cast<unsigned char>(b[i]);
+    if (x != y) return x < y ? -1 : 1;
+  }
+  return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+// Neither bound is probed unless it is a midpoint, so with three or more
+// entries the search never ends on entry 1 (Previous still reaches it).
+std::uint32_t Bisect(ProbeCache& probes, std::uint32_t count, std::string_view s) {
+  std::uint32_t low = 1, high = count;
+  for (;;) {
+    const auto mid = static_cast<std::uint32_t>((std::uint64_t{low} + high) / 2);
+    const int order = CompareBytes(probes.LoweredHeadword(mid), s);
+    if (order == 0) return mid;
+    if (order < 0) {
+      low = mid;
+    } else {
+      if (low == mid) return mid;
+      high = mid;
+    }
+    if (high - low < 2) return high;
+  }
+}
+
+// `lowered_headword` and `s` are both lower-cased already.
+bool AgreesOnCommonLength(std::string_view lowered_headword, std::string_view s) {
+  const std::size_t n = std::min(lowered_headword.size(), s.size());
+  return lowered_headword.substr(0, n) == s.substr(0, n);
+}
+
+// Normalises `s` minus its last byte in place.  `s` is normalised already, so
+// it needs no lower-casing, and trimming touches only the bytes it removes:
+// a retry costs no more than the bytes it drops, however long the word.
+void DropLastByteAndRenormalise(std::string& s) {
+  s.pop_back();
+  const std::string_view kept = TrimSigns(TrimBlanks(s));
+  const std::size_t front = static_cast<std::size_t>(kept.data() - s.data());
+  s.resize(front + kept.size());
+  if (front > 0) s.erase(0, front);
+}
+
+}  // namespace
+
+FoundWord FindWord(const Dictionary& dictionary, std::string_view word) {
+  FoundWord found;
+  found.word = NormaliseWord(word);
+  const std::uint32_t count = dictionary.FCount();
+  if (count == 0) return found;
+
+  ProbeCache probes(dictionary);
+  for (;;) {
+    found.index = Bisect(probes, count, found.word);
+    if (found.word.size() <= 1 ||
+        AgreesOnCommonLength(probes.LoweredHeadword(found.index), found.word))
+      break;
+    DropLastByteAndRenormalise(found.word);
+  }
+  dictionary.ReadDicWord(found.index, found.entry);
+  return found;
+}
+
+}  // namespace velnor

@@ -1,0 +1,144 @@
+#include "dictionary/dictionary.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "dictionary/idx_entry.h"
+#include "support/dictionary_fixture.h"
+
+namespace velnor {
+namespace {
+
+using testing::TempFolder;
+using testing::WriteDictionary;
+
+std::string Record(std::uint32_t offset, std::uint8_t word_len, std::uint8_t meaning_len) {
+  std::string bytes(kIdxEntrySize, '\xEE');  // the reserved bytes may hold anything
+  TIdxEntry e{offset, word_len, meaning_len};
+  unsigned char raw[kIdxEntrySize];
+  EncodeIdxEntry(e, raw);
+  bytes.replace(0, 6, reinterpret_cast<const char*>(raw), 6);
+  return bytes;
+}
+
+TDicWord Read(const Dictionary& d, std::uint32_t n) {
+  TDicWord w{"stale", "stale"};
+  d.ReadDicWord(n, w);
+  return w;
+}
+
+TEST(DictionaryTest, IndexSizeGivesTheCountAndLeftoverBytesAreIgnored) {
+  struct Case { std::size_t bytes; std::uint32_t count; };
+  for (Case c : {Case{0, 0}, Case{7, 0}, Case{8, 1}, Case{20, 2}, Case{8 * 53000 + 5, 53000}}) {
+    TempFolder folder;
+    folder.Write("Data.Idx", std::string(c.bytes, '\0'));
+    folder.Write("Data.dat", "");
+    Dictionary d;
+    d.OpenDictionary(folder.path());
+    EXPECT_EQ(d.FCount(), c.count) << c.bytes << " bytes";
+  }
+}
+
+TEST(DictionaryTest, ReadsTheWorkedExampleRecord) {
+  TempFolder folder;
+  folder.Write("Data.Idx", Record(0, 1, 2) + Record(11, 5, 14) + "\1\2\3\4");
+  folder.Write("Data.dat", "xyz........aback" + std::string("meaning-bytes!") + "tail");
+  Dictionary d;
+  d.OpenDictionary(folder.path());
+  ASSERT_EQ(d.FCount(), 2u);
+  EXPECT_EQ(Read(d, 2), (TDicWord{"aback", "meaning-bytes!"}));
+  EXPECT_EQ(Read(d, 2), Read(d, 2)) << "every read seeks first";
+  EXPECT_EQ(Read(d, 1), (TDicWord{"x", "yz"}));
+}
+
+TEST(DictionaryTest, TextsAreTakenByteForByte) {
+  const std::string with_zero("\x90\0\xA4 \0", 5);
+  TempFolder folder;
+  WriteDictionary(folder, {{"", "only meaning"},
+                           {"only word", ""},
+                           {"zero", with_zero},
+                           {std::string(255, 'w'), std::string(255, 'm')}});
+  Dictionary d;
+  d.OpenDictionary(folder.path());
+  EXPECT_EQ(Read(d, 1), (TDicWord{"", "only meaning"}));
+  EXPECT_EQ(Read(d, 2), (TDicWord{"only word", ""}));
+  EXPECT_EQ(Read(d, 3).Meaning, with_zero);
+  EXPECT_EQ(Read(d, 4), (TDicWord{std::string(255, 'w'), std::string(255, 'm')}))
+      << "texts over 300 bytes together are read whole";
+}
+
+TEST(DictionaryTest, NumbersWithoutAnEntryReadEmpty) {
+  TempFolder folder;
+  WriteDictionary(folder, testing::ExampleEntries());
+  Dictionary d;
+  d.OpenDictionary(folder.path());
+  for (std::uint32_t n : {0u, 9u, 4999u, 53000u, 53001u, 0xFFFFFFFFu})
+    EXPECT_EQ(Read(d, n), TDicWord{}) << n;
+}
+
+TEST(DictionaryTest, TruncatedDataGivesOnlyTheBytesThatExist) {
+  TempFolder folder;
+  folder.Write("Data.Idx", Record(0, 3, 4) + Record(5, 3, 4) + Record(100, 3, 4));
+  folder.Write("Data.dat", "abcdefg");
+  Dictionary d;
+  d.OpenDictionary(folder.path());
+  EXPECT_EQ(Read(d, 1), (TDicWord{"abc", "defg"}));
+  EXPECT_EQ(Read(d, 2), (TDicWord{"fg", ""}));
+  EXPECT_EQ(Read(d, 3), TDicWord{});
+}
+
+TEST(DictionaryTest, MissingFilesLeaveADefinedEmptyState) {
+  TempFolder folder;
+  Dictionary d;
+  d.OpenDictionary(folder.path());
+  EXPECT_EQ(d.FCount(), 0u);
+  EXPECT_FALSE(d.IndexPath());
+  EXPECT_EQ(Read(d, 1), TDicWord{});
+
+  WriteDictionary(folder, testing::ExampleEntries());
+  std::filesystem::remove(folder.path() / "Data.dat");
+  d.OpenDictionary(folder.path());
+  EXPECT_EQ(d.FCount(), 8u);
+  EXPECT_FALSE(d.IsDataOpen());
+  EXPECT_EQ(Read(d, 1), TDicWord{});
+}
+
+TEST(DictionaryTest, FileNamesMatchInAnyLetterCase) {
+  TempFolder folder;
+  WriteDictionary(folder, testing::ExampleEntries());
+  std::filesystem::rename(folder.path() / "Data.Idx", folder.path() / "DATA.IDX");
+  std::filesystem::rename(folder.path() / "Data.dat", folder.path() / "data.DAT");
+  Dictionary d;
+  d.OpenDictionary(folder.path());
+  EXPECT_EQ(d.FCount(), 8u);
+  EXPECT_EQ(Read(d, 7), (TDicWord{"abbot", "m7"}));
+}
+
+TEST(DictionaryTest, MoreEntriesThanTheClassicTableAreAllLoaded) {
+  std::vector<TDicWord> entries(53005, TDicWord{"w", "m"});
+  entries.back() = {"last", "end"};
+  TempFolder folder;
+  WriteDictionary(folder, entries);
+  Dictionary d;
+  d.OpenDictionary(folder.path());
+  EXPECT_EQ(d.FCount(), 53005u);
+  EXPECT_EQ(Read(d, 53005), (TDicWord{"last", "end"}));
+}
+
+TEST(DictionaryTest, OpeningNeverWritesTheFiles) {
+  TempFolder folder;
+  WriteDictionary(folder, testing::ExampleEntries());
+  std::filesystem::permissions(folder.path() / "Data.Idx", std::filesystem::perms::owner_read);
+  std::filesystem::permissions(folder.path() / "Data.dat", std::filesystem::perms::owner_read);
+  const auto before = std::filesystem::last_write_time(folder.path() / "Data.dat");
+  Dictionary d;
+  d.OpenDictionary(folder.path());
+  EXPECT_EQ(Read(d, 3), (TDicWord{"abandon", "m3"}));
+  d.CloseDictionary();
+  EXPECT_EQ(std::filesystem::last_write_time(folder.path() / "Data.dat"), before);
+  EXPECT_EQ(d.FCount(), 0u);
+}
+
+}  // namespace
+}  // namespace velnor

@@ -1,0 +1,97 @@
+#include "dictionary/find_word.h"
+
+#include <gtest/gtest.h>
+
+#include "support/dictionary_fixture.h"
+
+namespace velnor {
+namespace {
+
+using testing::TempFolder;
+using testing::WriteDictionary;
+
+class FindWordTest : public ::testing::Test {
+ protected:
+  void Open(const std::vector<TDicWord>& entries) {
+    WriteDictionary(folder_, entries);
+    dictionary_.OpenDictionary(folder_.path());
+  }
+  TempFolder folder_;
+  Dictionary dictionary_;
+};
+
+TEST_F(FindWordTest, WorkedExample) {
+  Open(testing::ExampleEntries());
+  struct Case { std::string_view typed; std::uint32_t index; std::string_view word; };
+  const Case cases[] = {
+      {"Abbot.", 7, "abbot"},       {"  (Abate)  ", 5, "abate"},
+      {"abbots", 7, "abbot"},       {"abx", 2, "ab"},
+      {"abandonment", 3, "abandon"}, {"b", 8, "b"},
+      {"ABBREVIATE", 8, "abbreviate"}, {"abbey's", 6, "abbey"},
+  };
+  for (const Case& c : cases) {
+    const FoundWord found = FindWord(dictionary_, c.typed);
+    EXPECT_EQ(found.index, c.index) << c.typed;
+    EXPECT_EQ(found.word, c.word) << c.typed;
+    TDicWord stored;
+    dictionary_.ReadDicWord(c.index, stored);
+    EXPECT_EQ(found.entry, stored) << "the entry is left as stored, not lower-cased";
+  }
+}
+
+TEST_F(FindWordTest, AnEmptyWordIsSearchedLikeAnyOther) {
+  Open(testing::ExampleEntries());
+  const FoundWord found = FindWord(dictionary_, " ?! ");
+  EXPECT_EQ(found.word, "");
+  EXPECT_EQ(found.index, 2u) << "every headword sorts after it: probes 4, 2, ends on 2";
+}
+
+TEST_F(FindWordTest, OneEntryAnswersEveryWord) {
+  Open({{"solo", "m"}});
+  for (const char* w : {"solo", "a", "zzz", ""}) EXPECT_EQ(FindWord(dictionary_, w).index, 1u) << w;
+}
+
+TEST_F(FindWordTest, TwoEntriesSplitAtTheFirstHeadword) {
+  Open({{"bat", "1"}, {"cat", "2"}});
+  EXPECT_EQ(FindWord(dictionary_, "bat").index, 1u);
+  EXPECT_EQ(FindWord(dictionary_, "b").index, 1u);
+  EXPECT_EQ(FindWord(dictionary_, "cat").index, 2u);
+  EXPECT_EQ(FindWord(dictionary_, "bz").index, 1u) << "ends on cat, fails, retried as b";
+  EXPECT_EQ(FindWord(dictionary_, "d").index, 2u) << "one byte: never retried";
+}
+
+TEST_F(FindWordTest, CapitalisedHeadwordsAreFoundWithoutRetry) {
+  Open({{"apple", ""}, {"Monday", "1"}, {"moon", ""}, {"zebra", ""}});
+  for (const char* w : {"monday", "MONDAY", "Monday!"}) {
+    const FoundWord found = FindWord(dictionary_, w);
+    EXPECT_EQ(found.index, 2u) << w;
+    EXPECT_EQ(found.word, "monday") << w;
+    EXPECT_EQ(found.entry.Word, "Monday");
+  }
+}
+
+TEST_F(FindWordTest, ShorteningDropsSignsItUncovers) {
+  Open({{"ab", ""}, {"cat", "1"}, {"dog", ""}, {"eel", ""}});
+  const FoundWord found = FindWord(dictionary_, "cat-x");
+  EXPECT_EQ(found.word, "cat") << "cat- normalises to cat";
+  EXPECT_EQ(found.index, 2u);
+}
+
+TEST_F(FindWordTest, EmptyDictionaryReturnsNoEntryWithoutProbing) {
+  Dictionary none;
+  const FoundWord found = FindWord(none, "  Word. ");
+  EXPECT_EQ(found.index, 0u);
+  EXPECT_EQ(found.word, "word");
+  EXPECT_EQ(found.entry, TDicWord{});
+}
+
+TEST_F(FindWordTest, VeryLongInputEndsOnItsLongestKnownBeginning) {
+  Open(testing::ExampleEntries());
+  const std::string typed = "abbot" + std::string(100000, 'q');
+  const FoundWord found = FindWord(dictionary_, typed);
+  EXPECT_EQ(found.index, 7u);
+  EXPECT_EQ(found.word, "abbot");
+}
+
+}  // namespace
+}  // namespace velnor

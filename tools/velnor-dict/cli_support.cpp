@@ -1,0 +1,100 @@
+#include "cli_support.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "command.h"
+#include "dictionary/dictionary_files.h"
+
+namespace velnor::cli {
+
+bool ParsedArgs::Has(std::string_view flag) const {
+  for (auto f : flags)
+    if (f == flag) return true;
+  return false;
+}
+
+std::optional<std::string_view> ParsedArgs::Value(std::string_view option) const {
+  std::optional<std::string_view> last;
+  for (const auto& [name, value] : values)
+    if (name == option) last = value;
+  return last;
+}
+
+ParsedArgs ParseArgs(std::span<const std::string_view> args,
+                     std::initializer_list<std::string_view> flags,
+                     std::initializer_list<std::string_view> valued) {
+  auto contains = [](std::initializer_list<std::string_view> set, std::string_view a) {
+    for (auto s : set)
+      if (s == a) return true;
+    return false;
+  };
+  ParsedArgs parsed;
+  bool options_done = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string_view a = args[i];
+    if (options_done || a.size() < 2 || a[0] != '-') {
+      parsed.operands.push_back(a);
+    } else if (a == "--") {
+      options_done = true;
+    } else if (contains(flags, a)) {
+      parsed.flags.push_back(a);
+    } else if (contains(valued, a)) {
+      if (i + 1 >= args.size()) throw UsageError(std::string(a) + " needs a value");
+      parsed.values.emplace_back(a, args[++i]);
+    } else {
+      throw UsageError("unknown option " + std::string(a));
+    }
+  }
+  return parsed;
+}
+
+std::filesystem::path ExecutableFolder() {
+  std::error_code ec;
+  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::filesystem::current_path() : exe.parent_path();
+}
+
+Dictionary OpenDictionaryOrFail(const ParsedArgs& args) {
+  const auto option = args.Value("--dict");
+  const std::filesystem::path folder = option ? std::filesystem::path(*option) : ExecutableFolder();
+  Dictionary dictionary;
+  dictionary.OpenDictionary(folder);
+  if (!dictionary.IndexPath())
+    throw CommandError("no dictionary in " + folder.string() + ": " +
+                           std::string(kIndexFileName) + " not found",
+                       kExitUsage);
+  return dictionary;
+}
+
+void AppendEscaped(std::string& out, std::string_view bytes) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  for (char ch : bytes) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c == '\\') {
+      out += "\\\\";
+    } else if (c < 0x20 || c >= 0x7F) {
+      out += "\\x";
+      out += kDigits[c >> 4];
+      out += kDigits[c & 15];
+    } else {
+      out += ch;
+    }
+  }
+}
+
+void AppendHex(std::string& out, std::string_view bytes) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  for (char ch : bytes) {
+    const auto c = static_cast<unsigned char>(ch);
+    out += kDigits[c >> 4];
+    out += kDigits[c & 15];
+  }
+}
+
+void WriteOut(std::string_view text) {
+  std::fwrite(text.data(), 1, text.size(), stdout);
+}
+
+}  // namespace velnor::cli

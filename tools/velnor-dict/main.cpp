@@ -1,0 +1,80 @@
+// velnor-dict: the dictionary from the command line.
+#include <cstdio>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "cli_support.h"
+#include "command.h"
+
+#ifndef VELNOR_VERSION
+#error "VELNOR_VERSION must be defined by the build"
+#endif
+
+namespace {
+
+using namespace velnor::cli;
+
+std::string Usage() {
+  std::string text = "usage:\n";
+  for (const Command* c : Commands()) text += "  velnor-dict " + std::string(c->synopsis) + "\n";
+  text += "  velnor-dict --help | --version\n";
+  return text;
+}
+
+std::string Indented(std::string_view text) {
+  std::string out = "  ";
+  for (char c : text) {
+    out += c;
+    if (c == '\n') out += "  ";
+  }
+  return out;
+}
+
+std::string Help() {
+  std::string text = "velnor-dict " VELNOR_VERSION
+                     ": the velnor English-Persian dictionary from the command line.\n\n" +
+                     Usage() +
+                     "\n--dict DIR names the folder that holds Data.Idx and Data.dat; by default\n"
+                     "the folder of this program, where the window looks too.\n";
+  for (const Command* c : Commands())
+    text += "\n" + std::string(c->name) + ":\n" + Indented(c->help) + "\n";
+  text += "\nExit status: 0 done, 1 failed, 2 bad arguments or no dictionary.\n";
+  return text;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string_view> args(argv + 1, argv + argc);
+  if (args.empty()) {
+    std::fputs(Usage().c_str(), stderr);
+    return kExitUsage;
+  }
+  if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
+    std::fputs(Help().c_str(), stdout);
+    return kExitOk;
+  }
+  if (args[0] == "--version") {
+    std::puts("velnor-dict " VELNOR_VERSION);
+    return kExitOk;
+  }
+  for (const Command* c : Commands()) {
+    if (c->name != args[0]) continue;
+    try {
+      return c->run(std::span(args).subspan(1));
+    } catch (const UsageError& e) {
+      std::fprintf(stderr, "velnor-dict %s: %s\nusage: velnor-dict %s\n", argv[1], e.what(),
+                   std::string(c->synopsis).c_str());
+      return kExitUsage;
+    } catch (const CommandError& e) {
+      std::fprintf(stderr, "velnor-dict %s: %s\n", argv[1], e.what());
+      return e.status;
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "velnor-dict %s: %s\n", argv[1], e.what());
+      return kExitFailure;
+    }
+  }
+  std::fprintf(stderr, "velnor-dict: unknown command '%s'\n%s", argv[1], Usage().c_str());
+  return kExitUsage;
+}
