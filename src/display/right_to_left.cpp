@@ -16,7 +16,7 @@ std::vector<std::string> SplitWords(std::string_view text) {
     std::string item(rest.substr(0, space));
     rest.remove_prefix(space == std::string_view::npos ? rest.size() : space + 1);
     if (item.empty()) {
-      item = " ";
+      item.assign(1, ' ');
       while (!rest.empty() && rest.front() == ' ') {
         item += ' ';
         rest.remove_prefix(1);
