@@ -18,7 +18,6 @@
 #include "dictionary/find_word.h"
 #include "display/help_text.h"
 #include "display/qt_canvas.h"
-#include "display/right_to_left.h"
 #include "ui/history_item_delegate.h"
 #include "ui/link_label.h"
 #include "ui/lookup_timing.h"
@@ -56,10 +55,9 @@ char TypedChar(const QKeyEvent& event) {
 }  // namespace
 
 TSdicFrm::TSdicFrm(const std::filesystem::path& dictionary_folder, PersianFont font)
-    : QWidget(nullptr,
-              Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                  Qt::WindowCloseButtonHint),
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                           Qt::WindowCloseButtonHint),
       dictionary_folder_(dictionary_folder),
       font_(std::move(font)),
       application_window_(*this, [this] { return TrayAvailable(); }),
@@ -170,9 +168,8 @@ void TSdicFrm::paintEvent(QPaintEvent*) { FormPaint(); }
 void TSdicFrm::FormPaint() {
   QPainter painter(this);
   painter.setPen(palette().color(QPalette::WindowText));
-  QtCanvas canvas(painter, font_);
-  DrawRightToLeft(FDicWord.Meaning, canvas, LblTrans.left() + 2, LblTrans.top(),
-                  LblTrans.width() - 2);
+  const QRect area(LblTrans.left() + 2, LblTrans.top(), LblTrans.width() - 2, LblTrans.height());
+  PaintMeaning(painter, font_, FDicWord.Meaning, area);
 }
 
 void TSdicFrm::FindWord(const QString& word) {
@@ -253,7 +250,8 @@ void TSdicFrm::help1Click() {
   SetAppActive();
 }
 
-void TSdicFrm::Exit1Click() { QCoreApplication::quit(); }
+// Not quit(): that first asks every window to close, and this one refuses.
+void TSdicFrm::Exit1Click() { QCoreApplication::exit(0); }
 
 void TSdicFrm::FormKeyPress(char& Key) {
   if (Key == kEscape) SetDeAppActive();
