@@ -1,14 +1,14 @@
 #include "app_test_application.h"
 
+#include "support/qt_application.h"
+
 namespace velnor::testing {
 
 VelnorApplication& TestVelnorApplication() {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static int argc = 1;
-  static char name[] = "velnor-app-tests";
-  static char* argv[] = {name, nullptr};
-  static VelnorApplication app(argc, argv, QStringLiteral("Dictionary ( test.example )"));
-  return app;
+  return TestApplicationOf<VelnorApplication>([] {
+    return new VelnorApplication(TestArgc(), TestArgv(),
+                                 QStringLiteral("Dictionary ( test.example )"));
+  });
 }
 
 }  // namespace velnor::testing

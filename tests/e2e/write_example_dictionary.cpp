@@ -26,12 +26,14 @@ int main(int argc, char** argv) {
     return 2;
   }
   auto entries = velnor::testing::ExampleEntries();
-  // Whole words of the help text, from its end (the start in reading order).
+  // Entry n means the first n + 1 words of the help text: short Persian
+  // meanings that each draw differently from the help text itself.
+  const std::string_view help = velnor::HelpText;
   for (std::size_t i = 0; i < entries.size(); ++i) {
-    const std::string_view help = velnor::HelpText;
-    std::size_t from = help.size() > 24 * (i + 1) ? help.size() - 24 * (i + 1) : 0;
-    from = help.find(' ', from);
-    entries[i].Meaning = std::string(help.substr(from == std::string_view::npos ? 0 : from + 1));
+    std::size_t end = 0;
+    for (std::size_t words = 0; words < i + 2 && end != std::string_view::npos; ++words)
+      end = help.find(' ', end + 1);
+    entries[i].Meaning = std::string(help.substr(0, end));
   }
   const velnor::DictionaryImage image = velnor::EncodeDictionary(entries);
   const std::filesystem::path folder = argv[1];

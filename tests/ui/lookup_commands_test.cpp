@@ -95,6 +95,8 @@ struct StepCase {
   const char* word_after;
 };
 
+void PrintTo(const StepCase& c, std::ostream* os) { *os << c.name; }
+
 class StepFromStartTest : public FormTest, public ::testing::WithParamInterface<StepCase> {};
 
 TEST_P(StepFromStartTest, StepsFromEntry5000BeforeAnyLookup) {
