@@ -244,6 +244,30 @@ TEST(QtCanvasTest, DrawsTheJoinedVariantWhereTheRightNeighbourJoins) {
   EXPECT_NE(image, DrawCodePoints(U"\uFE91\uFE91", baseline));
 }
 
+TEST(QtCanvasTest, PaintsOnlyTheGlyphsInThePensColour) {
+  QImage image = BlankImage(100, 40);
+  {
+    QPainter painter(&image);
+    painter.setPen(Qt::blue);
+    painter.setBackgroundMode(Qt::OpaqueMode);
+    painter.setBackground(Qt::red);
+    painter.setBrush(Qt::green);
+    QtCanvas canvas(painter, Font());
+    canvas.TextOut(10, 10, "\x92\x93 AB");
+  }
+  int ink = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const QRgb pixel = image.pixel(x, y);
+      if (pixel == qRgb(255, 255, 255)) continue;
+      ++ink;
+      // Antialiased edges blend blue into white: never red or green.
+      EXPECT_EQ(qRed(pixel), qGreen(pixel)) << x << "," << y;
+      EXPECT_EQ(qBlue(pixel), 255) << x << "," << y;
+    }
+  EXPECT_GT(ink, 20);
+}
+
 TEST(QtCanvasTest, MeasuresLinesAtTheFontsPixelSize) {
   QImage image = BlankImage(1, 1);
   QPainter painter(&image);
