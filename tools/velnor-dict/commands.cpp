@@ -8,9 +8,12 @@ extern const Command kInfoCommand;
 extern const Command kRenderCommand;  // built with Qt only
 
 std::span<const Command* const> Commands() {
-  static const Command* const kAll[] = {&kLookupCommand, &kEntryCommand, &kInfoCommand,
+  static const Command* const kAll[] = {
+      &kLookupCommand,
+      &kEntryCommand,
+      &kInfoCommand,
 #ifdef VELNOR_WITH_RENDER
-                                        &kRenderCommand,
+      &kRenderCommand,
 #endif
   };
   return kAll;
