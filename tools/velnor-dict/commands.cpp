@@ -5,9 +5,17 @@ namespace velnor::cli {
 extern const Command kLookupCommand;
 extern const Command kEntryCommand;
 extern const Command kInfoCommand;
+extern const Command kRenderCommand;  // built with Qt only
 
 std::span<const Command* const> Commands() {
-  static const Command* const kAll[] = {&kLookupCommand, &kEntryCommand, &kInfoCommand};
+  static const Command* const kAll[] = {
+      &kLookupCommand,
+      &kEntryCommand,
+      &kInfoCommand,
+#ifdef VELNOR_WITH_RENDER
+      &kRenderCommand,
+#endif
+  };
   return kAll;
 }
 

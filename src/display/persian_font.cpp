@@ -1,0 +1,116 @@
+#include "display/persian_font.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <cstdlib>
+#include <memory>
+#include <optional>
+
+#include "display/glyph_joining.h"
+#include "display/glyph_table.h"
+
+namespace velnor {
+namespace {
+
+struct PatternDeleter {
+  void operator()(FcPattern* p) const { FcPatternDestroy(p); }
+};
+struct ObjectSetDeleter {
+  void operator()(FcObjectSet* s) const { FcObjectSetDestroy(s); }
+};
+struct FontSetDeleter {
+  void operator()(FcFontSet* s) const { FcFontSetDestroy(s); }
+};
+
+bool CoversCodePage(FcCharSet* charset) {
+  if (charset == nullptr) return false;
+  for (char32_t glyph : GlyphsTheCodePageNeeds())
+    if (!FcCharSetHasChar(charset, glyph)) return false;
+  return true;
+}
+
+// How far a face is from upright, normal width and regular weight; lower is
+// better.  Missing values count as the normal ones.
+int DistanceFromRegular(FcPattern* face) {
+  int slant = FC_SLANT_ROMAN, width = FC_WIDTH_NORMAL, weight = FC_WEIGHT_REGULAR;
+  FcPatternGetInteger(face, FC_SLANT, 0, &slant);
+  FcPatternGetInteger(face, FC_WIDTH, 0, &width);
+  FcPatternGetInteger(face, FC_WEIGHT, 0, &weight);
+  return 1000 * (slant != FC_SLANT_ROMAN) + 10 * std::abs(width - FC_WIDTH_NORMAL) +
+         std::abs(weight - FC_WEIGHT_REGULAR);
+}
+
+// The best face of `family` that covers the code page.  Faces inside a
+// collection (index above 0) are skipped: QRawFont loads a file's first face.
+std::optional<FontFile> FindCoveringFace(std::string_view family) {
+  const std::string name(family);
+  std::unique_ptr<FcPattern, PatternDeleter> pattern(FcPatternCreate());
+  FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
+  std::unique_ptr<FcObjectSet, ObjectSetDeleter> objects(FcObjectSetBuild(
+      FC_FAMILY, FC_FILE, FC_INDEX, FC_CHARSET, FC_SLANT, FC_WIDTH, FC_WEIGHT, nullptr));
+  std::unique_ptr<FcFontSet, FontSetDeleter> faces(
+      FcFontList(nullptr, pattern.get(), objects.get()));
+  if (!faces) return std::nullopt;
+
+  FcPattern* best = nullptr;
+  int best_distance = 0;
+  for (int i = 0; i < faces->nfont; ++i) {
+    FcPattern* face = faces->fonts[i];
+    int index = 0;
+    FcPatternGetInteger(face, FC_INDEX, 0, &index);
+    FcCharSet* charset = nullptr;
+    FcPatternGetCharSet(face, FC_CHARSET, 0, &charset);
+    if (index != 0 || !CoversCodePage(charset)) continue;
+    const int distance = DistanceFromRegular(face);
+    if (best == nullptr || distance < best_distance) {
+      best = face;
+      best_distance = distance;
+    }
+  }
+  FcChar8* file = nullptr;
+  if (best == nullptr || FcPatternGetString(best, FC_FILE, 0, &file) != FcResultMatch)
+    return std::nullopt;
+  return FontFile{QString::fromStdString(name), QString::fromUtf8(reinterpret_cast<char*>(file))};
+}
+
+}  // namespace
+
+PersianFont LoadPersianFont(const FontFile& file, int pixelSize) {
+  // Full hinting gives whole-pixel advances and crisp small glyphs.
+  QRawFont raw(file.file, pixelSize, QFont::PreferFullHinting);
+  if (!raw.isValid()) throw FontUnavailable("cannot load the font file " + file.file.toStdString());
+  auto glyphs = std::make_shared<const GlyphTable>(raw);
+  if (!glyphs->missing().empty())
+    throw FontUnavailable("the font file " + file.file.toStdString() + " lacks " +
+                          std::to_string(glyphs->missing().size()) +
+                          " glyphs of the Persian code page");
+  return PersianFont{raw, file.family, file.file, std::move(glyphs)};
+}
+
+PersianFont LoadPersianFont(std::span<const std::string_view> families, int pixelSize) {
+  if (!FcInit()) throw FontUnavailable("fontconfig could not be initialised");
+  std::string tried;
+  for (std::string_view family : families) {
+    tried += tried.empty() ? "\"" : ", \"";
+    tried += family;
+    tried += '"';
+    const std::optional<FontFile> file = FindCoveringFace(family);
+    if (!file) continue;
+    try {
+      return LoadPersianFont(*file, pixelSize);
+    } catch (const FontUnavailable& e) {
+      tried += " (";
+      tried += e.what();
+      tried += ')';
+    }
+  }
+  throw FontUnavailable("no installed font can draw every Persian glyph; tried " + tried +
+                        ". Install fonts-dejavu-core.");
+}
+
+PersianFont LoadPersianFont(int pixelSize) {
+  static constexpr std::string_view kFaces[] = {kPersianFace, kFallbackFace};
+  return LoadPersianFont(kFaces, pixelSize);
+}
+
+}  // namespace velnor

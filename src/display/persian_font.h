@@ -1,0 +1,54 @@
+// The font that Persian meanings are drawn with.
+#pragma once
+
+#include <QRawFont>
+#include <QString>
+#include <memory>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace velnor {
+
+class GlyphTable;
+
+// The face meant for Iran System text, and the one used where it is missing
+// or cannot draw every byte.
+inline constexpr std::string_view kPersianFace = "Iran System Navid";
+inline constexpr std::string_view kFallbackFace = "DejaVu Sans";
+
+// No installed face can draw every glyph the code page needs.
+struct FontUnavailable : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// A font file that fontconfig lists for a face.
+struct FontFile {
+  QString family;
+  QString file;
+};
+
+struct PersianFont {
+  QRawFont raw;
+  QString family;
+  QString file;
+  // Glyph indexes and whole-pixel advances of every byte, built once.
+  std::shared_ptr<const GlyphTable> glyphs;
+};
+
+// Loads "Iran System Navid" when the system has it and it covers the code
+// page, otherwise DejaVu Sans, at `pixelSize` pixels (16: the line height of
+// the layout).  Needs a QGuiApplication.  Throws FontUnavailable.
+PersianFont LoadPersianFont(int pixelSize = 16);
+
+// The first of `families` that fontconfig lists with a face whose character
+// map holds every glyph the code page needs, joined variants included; of a
+// family's faces the upright one of normal width and weight is preferred.
+PersianFont LoadPersianFont(std::span<const std::string_view> families, int pixelSize);
+
+// The same from a chosen file.  Throws FontUnavailable when Qt cannot load it
+// or its character map lacks a glyph.
+PersianFont LoadPersianFont(const FontFile& file, int pixelSize);
+
+}  // namespace velnor
