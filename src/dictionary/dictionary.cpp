@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "dictionary/dictionary_files.h"
+#include "dictionary/word_text.h"
 
 namespace velnor {
 namespace {
@@ -42,6 +43,7 @@ Dictionary::~Dictionary() { CloseDictionary(); }
 Dictionary::Dictionary(Dictionary&& other) noexcept
     : entries_(std::move(other.entries_)),
       data_fd_(std::exchange(other.data_fd_, -1)),
+      lowered_headwords_(std::move(other.lowered_headwords_)),
       index_path_(std::move(other.index_path_)),
       data_path_(std::move(other.data_path_)) {}
 
@@ -50,6 +52,7 @@ Dictionary& Dictionary::operator=(Dictionary&& other) noexcept {
     CloseDictionary();
     entries_ = std::move(other.entries_);
     data_fd_ = std::exchange(other.data_fd_, -1);
+    lowered_headwords_ = std::move(other.lowered_headwords_);
     index_path_ = std::move(other.index_path_);
     data_path_ = std::move(other.data_path_);
   }
@@ -75,6 +78,7 @@ void Dictionary::OpenDictionary(const std::filesystem::path& folder) {
 
   data_path_ = FindFileInFolder(folder, kDataFileName);
   if (data_path_) data_fd_ = OpenReadOnly(*data_path_);
+  lowered_headwords_.Reset(FCount());
 }
 
 void Dictionary::CloseDictionary() {
@@ -82,6 +86,7 @@ void Dictionary::CloseDictionary() {
   data_fd_ = -1;
   entries_.clear();
   entries_.shrink_to_fit();
+  lowered_headwords_.Reset(0);
   index_path_.reset();
   data_path_.reset();
 }
@@ -115,10 +120,14 @@ void Dictionary::ReadDicWord(std::uint32_t n, TDicWord& entry) const {
   entry.Meaning.assign(buffer + word_bytes, got - word_bytes);
 }
 
-void Dictionary::ReadHeadword(std::uint32_t n, std::string& word) const {
-  const TIdxEntry e = Entry(n);
+std::string_view Dictionary::LoweredHeadword(std::uint32_t n) const {
+  if (n == 0 || n > entries_.size()) return {};
+  if (auto known = lowered_headwords_.Find(n)) return *known;
+  const TIdxEntry e = entries_[n - 1];
   char buffer[kMaxEntryBytes];
-  word.assign(buffer, ReadAt(e.Offset, e.WordLen, buffer));
+  const std::size_t got = ReadAt(e.Offset, e.WordLen, buffer);
+  for (std::size_t i = 0; i < got; ++i) buffer[i] = LowerAsciiChar(buffer[i]);
+  return lowered_headwords_.Remember(n, std::string_view(buffer, got));
 }
 
 }  // namespace velnor

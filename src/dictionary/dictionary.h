@@ -6,13 +6,16 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "dictionary/dic_word.h"
+#include "dictionary/headword_memo.h"
 #include "dictionary/idx_entry.h"
 
 namespace velnor {
 
+// Used from one thread at a time: even reading fills a memo of headwords.
 class Dictionary {
  public:
   // Entry numbers up to this read as (possibly empty) entries even when the
@@ -40,8 +43,11 @@ class Dictionary {
   // past the end of Data.dat yields exactly the bytes that could be read.
   void ReadDicWord(std::uint32_t n, TDicWord& entry) const;
 
-  // Only the headword of entry `n`, read the same way.
-  void ReadHeadword(std::uint32_t n, std::string& word) const;
+  // The headword of entry `n` with A-Z lower-cased, as the search compares
+  // it; empty where there is no entry.  Read from Data.dat the first time
+  // and remembered until the dictionary is closed.  The view stays valid
+  // until the next call.
+  std::string_view LoweredHeadword(std::uint32_t n) const;
 
   // The index record of entry `n`, all zero where there is none.
   TIdxEntry Entry(std::uint32_t n) const;
@@ -56,6 +62,7 @@ class Dictionary {
 
   std::vector<TIdxEntry> entries_;  // entries_[0] is entry 1
   int data_fd_ = -1;
+  mutable HeadwordMemo lowered_headwords_;
   std::optional<std::filesystem::path> index_path_;
   std::optional<std::filesystem::path> data_path_;
 };

@@ -130,30 +130,9 @@ TEST(CliLookupTest, EmptyDictionaryFindsNothingButStillNormalises) {
   EXPECT_EQ(LeadingColumns(lines[0], 4), (std::vector<std::string>{"0", "hello", "", ""}));
 }
 
-// Lower-case words made of letters, all different, in dictionary order.
-std::vector<TDicWord> GeneratedEntries(std::size_t count) {
-  std::vector<TDicWord> entries;
-  std::uint32_t state = 12345;
-  std::string previous;
-  while (entries.size() < count) {
-    state = state * 1103515245u + 12345u;
-    // Grow from the previous word so the list stays sorted without sorting.
-    std::string word = previous.substr(0, (state >> 16) % (previous.size() + 1));
-    const int letters = 1 + static_cast<int>((state >> 8) % 5);
-    for (int i = 0; i < letters; ++i) {
-      state = state * 1103515245u + 12345u;
-      word += static_cast<char>('a' + (state >> 16) % 26);
-    }
-    if (word <= previous) continue;
-    entries.push_back({word, "m" + std::to_string(entries.size() + 1)});
-    previous = word;
-  }
-  return entries;
-}
-
 TEST(CliLookupTest, StandardInputLooksUpEveryLineInOrderAsTheLibraryDoes) {
   TempFolder folder;
-  const auto entries = GeneratedEntries(3000);
+  const auto entries = testing::GeneratedEntries(3000);
   WriteDictionary(folder, entries);
 
   std::vector<std::string> words;
