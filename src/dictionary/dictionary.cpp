@@ -1,13 +1,13 @@
 #include "dictionary/dictionary.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <utility>
 
 #include "dictionary/dictionary_files.h"
-#include "dictionary/word_text.h"
 
 namespace velnor {
 namespace {
@@ -23,16 +23,23 @@ int OpenReadOnly(const std::filesystem::path& path) {
   return fd;
 }
 
-// The whole file, or as much of it as could be read.
+// The whole file, or as much of it as could be read.  Read into one buffer
+// of the file's size: growing it chunk by chunk costs a fresh process more
+// in page faults than the reading itself.
 std::vector<unsigned char> ReadWholeFile(int fd) {
-  std::vector<unsigned char> bytes;
-  unsigned char chunk[64 * 1024];
+  struct stat st;
+  std::size_t expected = 0;
+  if (::fstat(fd, &st) == 0 && st.st_size > 0) expected = static_cast<std::size_t>(st.st_size);
+  std::vector<unsigned char> bytes(expected + 1);  // one more byte notices a grown file
+  std::size_t done = 0;
   for (;;) {
-    ssize_t got = ::read(fd, chunk, sizeof chunk);
+    if (done == bytes.size()) bytes.resize(bytes.size() * 2);
+    ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
     if (got < 0 && errno == EINTR) continue;
     if (got <= 0) break;
-    bytes.insert(bytes.end(), chunk, chunk + got);
+    done += static_cast<std::size_t>(got);
   }
+  bytes.resize(done);
   return bytes;
 }
 
@@ -43,7 +50,7 @@ Dictionary::~Dictionary() { CloseDictionary(); }
 Dictionary::Dictionary(Dictionary&& other) noexcept
     : entries_(std::move(other.entries_)),
       data_fd_(std::exchange(other.data_fd_, -1)),
-      lowered_headwords_(std::move(other.lowered_headwords_)),
+      data_cache_(std::move(other.data_cache_)),
       index_path_(std::move(other.index_path_)),
       data_path_(std::move(other.data_path_)) {}
 
@@ -52,7 +59,7 @@ Dictionary& Dictionary::operator=(Dictionary&& other) noexcept {
     CloseDictionary();
     entries_ = std::move(other.entries_);
     data_fd_ = std::exchange(other.data_fd_, -1);
-    lowered_headwords_ = std::move(other.lowered_headwords_);
+    data_cache_ = std::move(other.data_cache_);
     index_path_ = std::move(other.index_path_);
     data_path_ = std::move(other.data_path_);
   }
@@ -78,15 +85,14 @@ void Dictionary::OpenDictionary(const std::filesystem::path& folder) {
 
   data_path_ = FindFileInFolder(folder, kDataFileName);
   if (data_path_) data_fd_ = OpenReadOnly(*data_path_);
-  lowered_headwords_.Reset(FCount());
 }
 
 void Dictionary::CloseDictionary() {
   if (data_fd_ >= 0) ::close(data_fd_);
   data_fd_ = -1;
+  data_cache_.Clear();
   entries_.clear();
   entries_.shrink_to_fit();
-  lowered_headwords_.Reset(0);
   index_path_.reset();
   data_path_.reset();
 }
@@ -98,16 +104,8 @@ TIdxEntry Dictionary::Entry(std::uint32_t n) const {
 
 std::size_t Dictionary::ReadAt(std::uint64_t offset, std::size_t length,
                                char* buffer) const {
-  std::size_t done = 0;
   if (data_fd_ < 0) return 0;
-  while (done < length) {
-    ssize_t got = ::pread(data_fd_, buffer + done, length - done,
-                          static_cast<off_t>(offset + done));
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) break;
-    done += static_cast<std::size_t>(got);
-  }
-  return done;
+  return data_cache_.Read(data_fd_, offset, length, buffer);
 }
 
 void Dictionary::ReadDicWord(std::uint32_t n, TDicWord& entry) const {
@@ -120,14 +118,10 @@ void Dictionary::ReadDicWord(std::uint32_t n, TDicWord& entry) const {
   entry.Meaning.assign(buffer + word_bytes, got - word_bytes);
 }
 
-std::string_view Dictionary::LoweredHeadword(std::uint32_t n) const {
-  if (n == 0 || n > entries_.size()) return {};
-  if (auto known = lowered_headwords_.Find(n)) return *known;
-  const TIdxEntry e = entries_[n - 1];
+void Dictionary::ReadHeadword(std::uint32_t n, std::string& word) const {
+  const TIdxEntry e = Entry(n);
   char buffer[kMaxEntryBytes];
-  const std::size_t got = ReadAt(e.Offset, e.WordLen, buffer);
-  for (std::size_t i = 0; i < got; ++i) buffer[i] = LowerAsciiChar(buffer[i]);
-  return lowered_headwords_.Remember(n, std::string_view(buffer, got));
+  word.assign(buffer, ReadAt(e.Offset, e.WordLen, buffer));
 }
 
 }  // namespace velnor

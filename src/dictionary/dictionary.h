@@ -6,16 +6,15 @@
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
+#include "dictionary/data_block_cache.h"
 #include "dictionary/dic_word.h"
-#include "dictionary/headword_memo.h"
 #include "dictionary/idx_entry.h"
 
 namespace velnor {
 
-// Used from one thread at a time: even reading fills a memo of headwords.
+// Used from one thread at a time: reads go through a cache of Data.dat.
 class Dictionary {
  public:
   // Entry numbers up to this read as (possibly empty) entries even when the
@@ -43,11 +42,8 @@ class Dictionary {
   // past the end of Data.dat yields exactly the bytes that could be read.
   void ReadDicWord(std::uint32_t n, TDicWord& entry) const;
 
-  // The headword of entry `n` with A-Z lower-cased, as the search compares
-  // it; empty where there is no entry.  Read from Data.dat the first time
-  // and remembered until the dictionary is closed.  The view stays valid
-  // until the next call.
-  std::string_view LoweredHeadword(std::uint32_t n) const;
+  // Only the headword of entry `n`, read the same way.
+  void ReadHeadword(std::uint32_t n, std::string& word) const;
 
   // The index record of entry `n`, all zero where there is none.
   TIdxEntry Entry(std::uint32_t n) const;
@@ -62,7 +58,7 @@ class Dictionary {
 
   std::vector<TIdxEntry> entries_;  // entries_[0] is entry 1
   int data_fd_ = -1;
-  mutable HeadwordMemo lowered_headwords_;
+  mutable DataBlockCache data_cache_;
   std::optional<std::filesystem::path> index_path_;
   std::optional<std::filesystem::path> data_path_;
 };

@@ -1,11 +1,34 @@
 #include "dictionary/find_word.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "dictionary/word_text.h"
 
 namespace velnor {
 namespace {
+
+// The retries of one lookup probe mostly the same entries; each entry's
+// lower-cased headword is read from disk once per lookup.
+class ProbeCache {
+ public:
+  explicit ProbeCache(const Dictionary& dictionary) : dictionary_(dictionary) {}
+
+  const std::string& LoweredHeadword(std::uint32_t n) {
+    for (const auto& [number, word] : probes_)
+      if (number == n) return word;
+    std::string word;
+    dictionary_.ReadHeadword(n, word);
+    for (char& c : word) c = LowerAsciiChar(c);
+    probes_.emplace_back(n, std::move(word));
+    return probes_.back().second;
+  }
+
+ private:
+  const Dictionary& dictionary_;
+  std::vector<std::pair<std::uint32_t, std::string>> probes_;
+};
 
 // Unsigned byte order, a string that begins another sorting first.
 int CompareBytes(std::string_view a, std::string_view b) {
@@ -20,11 +43,11 @@ int CompareBytes(std::string_view a, std::string_view b) {
 
 // Neither bound is probed unless it is a midpoint, so with three or more
 // entries the search never ends on entry 1 (Previous still reaches it).
-std::uint32_t Bisect(const Dictionary& dictionary, std::string_view s) {
-  std::uint32_t low = 1, high = dictionary.FCount();
+std::uint32_t Bisect(ProbeCache& probes, std::uint32_t count, std::string_view s) {
+  std::uint32_t low = 1, high = count;
   for (;;) {
     const auto mid = static_cast<std::uint32_t>((std::uint64_t{low} + high) / 2);
-    const int order = CompareBytes(dictionary.LoweredHeadword(mid), s);
+    const int order = CompareBytes(probes.LoweredHeadword(mid), s);
     if (order == 0) return mid;
     if (order < 0) {
       low = mid;
@@ -58,12 +81,14 @@ void DropLastByteAndRenormalise(std::string& s) {
 FoundWord FindWord(const Dictionary& dictionary, std::string_view word) {
   FoundWord found;
   found.word = NormaliseWord(word);
-  if (dictionary.FCount() == 0) return found;
+  const std::uint32_t count = dictionary.FCount();
+  if (count == 0) return found;
 
+  ProbeCache probes(dictionary);
   for (;;) {
-    found.index = Bisect(dictionary, found.word);
+    found.index = Bisect(probes, count, found.word);
     if (found.word.size() <= 1 ||
-        AgreesOnCommonLength(dictionary.LoweredHeadword(found.index), found.word))
+        AgreesOnCommonLength(probes.LoweredHeadword(found.index), found.word))
       break;
     DropLastByteAndRenormalise(found.word);
   }
