@@ -152,7 +152,7 @@ TEST(DictionaryTest, EveryReadGivesTheFileBytesWhateverCameBefore) {
   std::string idx;
   std::vector<std::uint32_t> offsets;
   for (std::uint32_t block : {0u, 1u, 7u, 519u, 1031u, 1280u}) {  // 7, 519, 1031 share a slot
-    offsets.push_back(block * 4096 - (block ? 5 : 0));              // across a boundary
+    offsets.push_back(block * 4096 - (block ? 5 : 0));            // across a boundary
     offsets.push_back(block * 4096 + 100);
   }
   offsets.push_back(static_cast<std::uint32_t>(dat.size()) - 30);  // runs past the end
