@@ -10,13 +10,13 @@ namespace velnor {
 
 // A lookup reads a dozen or more entries, the same ones near the middle of
 // the index every time and then a few that lie close together; each read of
-// the file costs a system call.  Holding recently read blocks (at most 2 MiB,
-// enough for a large dictionary's whole data file) makes most reads copies
+// the file costs a system call.  Holding recently read blocks (at most 4 MiB,
+// the whole data file of a full-size dictionary) makes most reads copies
 // from memory.  The file is taken not to change while it is open.
 class DataBlockCache {
  public:
   static constexpr std::size_t kBlockSize = 4096;
-  static constexpr std::size_t kBlockCount = 512;
+  static constexpr std::size_t kBlockCount = 1024;
 
   // Forgets every block held.
   void Clear();

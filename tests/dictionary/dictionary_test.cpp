@@ -5,6 +5,7 @@
 #include <random>
 #include <string>
 
+#include "dictionary/data_block_cache.h"
 #include "dictionary/idx_entry.h"
 #include "support/dictionary_fixture.h"
 
@@ -146,14 +147,17 @@ TEST(DictionaryTest, OpeningNeverWritesTheFiles) {
 // across block boundaries, at the end of the file, and for blocks that
 // displace one another in a data file larger than what is held.
 TEST(DictionaryTest, EveryReadGivesTheFileBytesWhateverCameBefore) {
+  constexpr std::uint32_t kBlock = DataBlockCache::kBlockSize;
+  constexpr std::uint32_t kHeld = DataBlockCache::kBlockCount;
   std::mt19937 rng(4096);
-  std::string dat(5 * 1024 * 1024 + 100, '\0');
+  std::string dat((2 * kHeld + 100) * kBlock + 100, '\0');
   for (char& c : dat) c = static_cast<char>(rng());
   std::string idx;
   std::vector<std::uint32_t> offsets;
-  for (std::uint32_t block : {0u, 1u, 7u, 519u, 1031u, 1280u}) {  // 7, 519, 1031 share a slot
-    offsets.push_back(block * 4096 - (block ? 5 : 0));            // across a boundary
-    offsets.push_back(block * 4096 + 100);
+  // Blocks 7, 7 + kHeld and 7 + 2 kHeld cannot all be held at once.
+  for (std::uint32_t block : {0u, 1u, 7u, 7 + kHeld, 7 + 2 * kHeld, 2 * kHeld + 99}) {
+    offsets.push_back(block * kBlock - (block ? 5 : 0));  // across a boundary
+    offsets.push_back(block * kBlock + 100);
   }
   offsets.push_back(static_cast<std::uint32_t>(dat.size()) - 30);  // runs past the end
   for (int i = 0; i < 200; ++i) offsets.push_back(rng() % static_cast<std::uint32_t>(dat.size()));

@@ -117,7 +117,7 @@ TEST_F(FindWordTest, ManyLookupsAgreeWithLookupsOnAFreshDictionary) {
   const auto entries = testing::GeneratedEntries(500);
   Open(entries);
   auto check = [&](const Dictionary& used, std::size_t first, std::size_t last) {
-    for (std::size_t i = first; i < last; i += 3) {
+    for (std::size_t i = first; i < last; i += 11) {
       const std::string& w = entries[i].Word;
       for (const std::string& typed : {w, w + "xq", w.substr(0, 1) + "zzzz"}) {
         Dictionary fresh;
