@@ -15,7 +15,7 @@ packages=(
   xvfb openbox trayer xdotool xclip x11-utils
 )
 if [[ "${1:-}" == "--bench" ]]; then
-  packages+=(sdcv goldendict hyperfine time)
+  packages+=(sdcv goldendict hyperfine time python3)
 fi
 
 missing=()
