@@ -21,70 +21,33 @@ bool IsBidiControl(char32_t c) {
          (c >= 0x2066 && c <= 0x2069);
 }
 
-std::u32string_view StandIn(char32_t c) {
-  switch (c) {
-    case 0x0643:
-      return U"ک";
-    case 0x064A:
-    case 0x0649:
-    case 0x06CE:
-      return U"ی";
-    case 0x0623:
-    case 0x0625:
-    case 0x0671:
-      return U"ا";
-    case 0x0624:
-      return U"و";
-    case 0x0629:
-    case 0x06C0:
-    case 0x06D5:
-      return U"ه\u200C";
-    case 0x06C1:
-    case 0x06BE:
-      return U"ه";
-    case 0x061B:
-      return U";";
-    case 0x066A:
-      return U"%";
-    case 0x066B:
-    case 0x06D4:
-      return U".";
-    case 0x066C:
-      return U",";
-    case 0x00AB:
-    case 0x00BB:
-    case 0x201C:
-    case 0x201D:
-    case 0x201E:
-    case 0x201F:
-      return U"\"";
-    case 0x2018:
-    case 0x2019:
-    case 0x201A:
-    case 0x201B:
-    case 0x2039:
-    case 0x203A:
-      return U"'";
-    case 0x2010:
-    case 0x2011:
-    case 0x2012:
-    case 0x2013:
-    case 0x2014:
-    case 0x2015:
-    case 0x2212:
-      return U"-";
-    case 0x2026:
-      return U"...";
-    case 0x202F:
-      return U"\u00A0";
-    case 0x205F:
-    case 0x3000:
-      return U" ";
-    default:
-      break;
-  }
+struct StandIn {
+  char32_t from;
+  std::u32string_view to;
+};
+
+// The table of character_fallback.h, one row a character.
+constexpr StandIn kStandIns[] = {
+    {0x0643, U"ک"},                                                    // Arabic kaf
+    {0x064A, U"ی"},       {0x0649, U"ی"},       {0x06CE, U"ی"},        // Arabic yeh and kin
+    {0x0623, U"ا"},       {0x0625, U"ا"},       {0x0671, U"ا"},        // alef variants
+    {0x0624, U"و"},                                                    // waw with hamza
+    {0x0629, U"ه\u200C"}, {0x06C0, U"ه\u200C"}, {0x06D5, U"ه\u200C"},  // right-joining hehs
+    {0x06C1, U"ه"},       {0x06BE, U"ه"},                              // dual-joining hehs
+    {0x061B, U";"},       {0x066A, U"%"},       {0x066B, U"."},       {0x066C, U","},
+    {0x06D4, U"."},       {0x00AB, U"\""},      {0x00BB, U"\""},      {0x201C, U"\""},
+    {0x201D, U"\""},      {0x201E, U"\""},      {0x201F, U"\""},      {0x2018, U"'"},
+    {0x2019, U"'"},       {0x201A, U"'"},       {0x201B, U"'"},       {0x2039, U"'"},
+    {0x203A, U"'"},       {0x2010, U"-"},       {0x2011, U"-"},       {0x2012, U"-"},
+    {0x2013, U"-"},       {0x2014, U"-"},       {0x2015, U"-"},       {0x2212, U"-"},
+    {0x2026, U"..."},     {0x202F, U"\u00A0"},  {0x205F, U" "},       {0x3000, U" "},
+};
+
+std::u32string_view StandInFor(char32_t c) {
   if (c >= 0x0660 && c <= 0x0669) return kPersianDigits.substr(c - 0x0660, 1);
   if (c >= 0x2000 && c <= 0x200A) return U" ";
+  for (const StandIn& s : kStandIns)
+    if (s.from == c) return s.to;
   return {};
 }
 
@@ -95,7 +58,7 @@ CharacterTreatment TreatmentOf(char32_t c) {
   if (c == kZwnj || c == kZwj) return {CharacterRole::kJoiner, {}};
   if (IsBidiControl(c)) return {CharacterRole::kBidiControl, {}};
   if (IsVowelMark(c) || IsInvisible(c)) return {CharacterRole::kDropped, {}};
-  const std::u32string_view stand_in = StandIn(c);
+  const std::u32string_view stand_in = StandInFor(c);
   if (!stand_in.empty()) return {CharacterRole::kSubstituted, stand_in};
   return {CharacterRole::kNoCode, {}};
 }

@@ -13,8 +13,14 @@
 // The code page has no vowel marks, no letter variants and few joining
 // details, so decoding gives the normalised text: for a line the encoder
 // takes, DecodeIranSystem(EncodeIranSystem(s)) == NormalisePersian(s) except
-// where the stored bytes cannot tell (a ZWNJ after tah or zah before a
-// right-joining letter; the order of neutrals that bidi controls moved).
+// where the bytes cannot tell:
+//   - a ZWNJ or ZWJ whose effect no code shows (tah and zah have one code for
+//     all forms; most letters share one code for isolated and final);
+//   - the order of a line whose left-to-right parts can be read two ways
+//     ("x (y) <Persian>" and "(y) x <Persian>" are the same bytes), or that
+//     bidi controls arranged;
+// and in every case EncodeIranSystem(DecodeIranSystem(b)) == b for bytes b
+// the encoder wrote.
 #pragma once
 
 #include <string>
