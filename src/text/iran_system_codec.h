@@ -19,8 +19,9 @@
 //   - the order of a line whose left-to-right parts can be read two ways
 //     ("x (y) <Persian>" and "(y) x <Persian>" are the same bytes), or that
 //     bidi controls arranged;
-// and in every case EncodeIranSystem(DecodeIranSystem(b)) == b for bytes b
-// the encoder wrote.
+// and even then decoding picks a reading that encodes back to the same bytes
+// whenever its (bounded) search finds one, which it does for every line of
+// the test data.
 #pragma once
 
 #include <string>
