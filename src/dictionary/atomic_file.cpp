@@ -29,8 +29,10 @@ void WriteAll(int fd, std::string_view bytes, const std::filesystem::path& path)
 
 StagedFile::StagedFile(const std::filesystem::path& target, std::string_view bytes)
     : target_(target) {
-  std::string pattern =
-      (target.parent_path() / ("." + target.filename().string() + ".new-XXXXXX")).string();
+  std::string name = ".";  // hidden, and never taken for the file itself
+  name += target.filename().string();
+  name += ".new-XXXXXX";
+  std::string pattern = (target.parent_path() / name).string();
   const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
   if (fd < 0) {
     const auto folder =

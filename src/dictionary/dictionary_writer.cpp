@@ -35,10 +35,11 @@ class SignalsHeld {
 // A second name for the current Data.dat, so that it can be put back.
 class KeptOldFile {
  public:
-  explicit KeptOldFile(const std::filesystem::path& file)
-      : file_(file),
-        kept_(file.parent_path() /
-              ("." + file.filename().string() + ".old-" + std::to_string(::getpid()))) {
+  explicit KeptOldFile(const std::filesystem::path& file) : file_(file) {
+    std::string name = ".";
+    name += file.filename().string();
+    name += ".old-" + std::to_string(::getpid());
+    kept_ = file.parent_path() / name;
     std::remove(kept_.c_str());
     if (::link(file_.c_str(), kept_.c_str()) == 0) {
       state_ = State::kKept;

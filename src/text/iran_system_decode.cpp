@@ -147,20 +147,18 @@ std::u32string ToUnicode(const std::vector<LogicalByte>& bytes) {
 }
 
 // Calls `visit` with `choice` set to each combination of readings whose
-// ranks add up to `rank`.
+// ranks add up to `rank`, until it returns true; then returns true.
 template <typename Visit>
-void ForEachChoice(const std::vector<Stretch>& stretches, std::size_t s, std::size_t rank,
+bool ForEachChoice(const std::vector<Stretch>& stretches, std::size_t s, std::size_t rank,
                    std::vector<std::size_t>& choice, Visit&& visit) {
-  if (s == stretches.size()) {
-    if (rank == 0) visit();
-    return;
-  }
+  if (s == stretches.size()) return rank == 0 && visit();
   const std::size_t options = stretches[s].readings.size();
   for (std::size_t k = 0; k < options && k <= rank; ++k) {
     choice[s] = k;
-    ForEachChoice(stretches, s + 1, rank - k, choice, visit);
+    if (ForEachChoice(stretches, s + 1, rank - k, choice, visit)) return true;
   }
   choice[s] = 0;
+  return false;
 }
 
 // Brackets without a partner, a sign of a wrong reading.
@@ -205,28 +203,36 @@ std::string DecodeIranSystem(std::string_view visual) {
   const std::vector<Stretch> stretches = NeutralStretches(dirs);
 
   // Readings that stray least from the likely one come first (by the sum of
-  // the choices' ranks), up to a bound.
-  std::vector<std::pair<int, std::u32string>> readings;
-  std::size_t max_rank = 0;
+  // the choices' ranks), up to a bound.  Where several encode back to the
+  // stored bytes, those with balanced brackets win: "x (y) z" rather than
+  // "(x (y z"; so the unbalanced ones are only tried once none other fits.
+  std::string found, first;
+  std::vector<std::pair<int, std::u32string>> unbalanced;
+  std::size_t tried = 0, max_rank = 0;
   for (const Stretch& st : stretches) max_rank += st.readings.size() - 1;
   std::vector<std::size_t> choice(stretches.size(), 0);
-  for (std::size_t rank = 0; rank <= max_rank && readings.size() < kMaxReadings; ++rank) {
+  for (std::size_t rank = 0; rank <= max_rank && found.empty() && tried < kMaxReadings; ++rank) {
     ForEachChoice(stretches, 0, rank, choice, [&] {
-      if (readings.size() == kMaxReadings) return;
       std::u32string text = ToUnicode(Reading(reversed, ltr, stretches, choice));
-      readings.emplace_back(UnpairedBrackets(text), std::move(text));
+      std::string utf8 = EncodeUtf8(text);
+      if (tried++ == 0) first = utf8;
+      const int unpaired = UnpairedBrackets(text);
+      if (unpaired > 0) {
+        unbalanced.emplace_back(unpaired, std::move(text));
+      } else if (stretches.empty() || EncodeIranSystem(utf8) == visual) {
+        found = std::move(utf8);
+      }
+      return !found.empty() || tried == kMaxReadings;
     });
   }
-  // Where several readings encode back to the stored bytes, those with
-  // balanced brackets win: "x (y) z" rather than "(x (y z".
-  if (readings.size() == 1) return EncodeUtf8(readings.front().second);
-  std::stable_sort(readings.begin(), readings.end(),
+  if (!found.empty()) return found;
+  std::stable_sort(unbalanced.begin(), unbalanced.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (const auto& [unpaired, text] : readings) {
+  for (const auto& [unpaired, text] : unbalanced) {
     std::string utf8 = EncodeUtf8(text);
     if (EncodeIranSystem(utf8) == visual) return utf8;
   }
-  return EncodeUtf8(readings.front().second);
+  return first;
 }
 
 }  // namespace velnor
