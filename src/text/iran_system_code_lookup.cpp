@@ -1,7 +1,6 @@
 #include "text/iran_system_code_lookup.h"
 
 #include <array>
-#include <unordered_map>
 
 namespace velnor {
 namespace {
@@ -15,22 +14,39 @@ int PositionIndex(GlyphPosition p) {
   return -1;
 }
 
+// Every character the code page holds lies below U+0800 or among the box
+// drawing characters U+2500-25FF: flat tables over those two ranges.
+constexpr std::size_t kLowRange = 0x800;
+constexpr char32_t kBoxDrawing = 0x2500;
+constexpr std::size_t kTableSize = kLowRange + 0x100;
+constexpr char32_t kLetterBase = 0x0600;  // the letters all lie in U+0600-06FF
+
+int TableIndex(char32_t c) {
+  if (c < kLowRange) return static_cast<int>(c);
+  if (c >= kBoxDrawing && c < kBoxDrawing + 0x100)
+    return static_cast<int>(kLowRange + (c - kBoxDrawing));
+  return -1;
+}
+
 struct ReverseTables {
-  std::unordered_map<char32_t, int> plain;                   // non-letters
-  std::unordered_map<char32_t, std::array<int, 4>> letters;  // by position
+  std::array<std::int16_t, kTableSize> plain;              // non-letters
+  std::array<std::array<std::int16_t, 4>, 0x100> letters;  // by position
+  std::array<bool, 0x100> is_letter{};
 
   ReverseTables() {
+    plain.fill(-1);
+    for (auto& forms : letters) forms.fill(-1);
     for (int b = 0; b < 256; ++b) {
       const IranSystemCode& code = kIranSystemCodePage[b];
       if (code.positions == 0) {
-        plain.emplace(code.base, b);
+        plain[TableIndex(code.base)] = static_cast<std::int16_t>(b);
         continue;
       }
       if (code.base2 != 0) continue;  // lam-alef is chosen by the encoder itself
-      auto [it, inserted] = letters.try_emplace(code.base);
-      if (inserted) it->second.fill(-1);
+      const std::size_t letter = code.base - kLetterBase;
+      is_letter[letter] = true;
       for (int i = 0; i < 4; ++i)
-        if (code.positions & kPositions[i]) it->second[i] = b;
+        if (code.positions & kPositions[i]) letters[letter][i] = static_cast<std::int16_t>(b);
     }
   }
 };
@@ -42,21 +58,21 @@ const ReverseTables& Tables() {
 
 }  // namespace
 
-bool IsIranSystemLetter(char32_t c) { return Tables().letters.count(c) != 0; }
+bool IsIranSystemLetter(char32_t c) {
+  return c >= kLetterBase && c < kLetterBase + 0x100 && Tables().is_letter[c - kLetterBase];
+}
 
-bool HasIranSystemCode(char32_t c) { return Tables().plain.count(c) != 0 || IsIranSystemLetter(c); }
+bool HasIranSystemCode(char32_t c) { return IranSystemByte(c) >= 0 || IsIranSystemLetter(c); }
 
 int IranSystemByte(char32_t c) {
-  const auto& plain = Tables().plain;
-  const auto it = plain.find(c);
-  return it == plain.end() ? -1 : it->second;
+  const int index = TableIndex(c);
+  return index < 0 ? -1 : Tables().plain[index];
 }
 
 int IranSystemLetterByte(char32_t letter, GlyphPosition position) {
-  const auto& letters = Tables().letters;
-  const auto it = letters.find(letter);
   const int index = PositionIndex(position);
-  return (it == letters.end() || index < 0) ? -1 : it->second[index];
+  if (!IsIranSystemLetter(letter) || index < 0) return -1;
+  return Tables().letters[letter - kLetterBase][index];
 }
 
 StoredJoining StoredJoiningOf(unsigned char byte) {
