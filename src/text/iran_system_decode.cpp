@@ -6,8 +6,8 @@
 // and digits are always in those runs and Persian letters never; only the
 // neutrals between them (spaces, signs, brackets) are open to doubt, so each
 // stretch of neutrals is tried in the likely readings first and the first
-// reading that encodes back to the stored bytes wins.  Those with balanced
-// brackets are tried first.
+// reading that encodes back to the stored bytes wins; readings that leave a
+// bracket unpaired are tried only when no other fits.
 #include <fribidi.h>
 
 #include <algorithm>
