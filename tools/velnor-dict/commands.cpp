@@ -5,6 +5,8 @@ namespace velnor::cli {
 extern const Command kLookupCommand;
 extern const Command kEntryCommand;
 extern const Command kInfoCommand;
+extern const Command kBuildCommand;
+extern const Command kExportCommand;
 extern const Command kRenderCommand;  // built with Qt only
 
 std::span<const Command* const> Commands() {
@@ -12,6 +14,8 @@ std::span<const Command* const> Commands() {
       &kLookupCommand,
       &kEntryCommand,
       &kInfoCommand,
+      &kBuildCommand,
+      &kExportCommand,
 #ifdef VELNOR_WITH_RENDER
       &kRenderCommand,
 #endif
