@@ -17,7 +17,7 @@ packages=(
   xvfb openbox trayer xdotool xclip x11-utils imagemagick
 )
 if [[ "${1:-}" == "--bench" ]]; then
-  packages+=(sdcv goldendict hyperfine time)
+  packages+=(sdcv goldendict hyperfine time python3)
 fi
 
 missing=()

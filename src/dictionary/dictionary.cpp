@@ -1,6 +1,7 @@
 #include "dictionary/dictionary.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -22,16 +23,23 @@ int OpenReadOnly(const std::filesystem::path& path) {
   return fd;
 }
 
-// The whole file, or as much of it as could be read.
+// The whole file, or as much of it as could be read.  Read into one buffer
+// of the file's size: growing it chunk by chunk costs a fresh process more
+// in page faults than the reading itself.
 std::vector<unsigned char> ReadWholeFile(int fd) {
-  std::vector<unsigned char> bytes;
-  unsigned char chunk[64 * 1024];
+  struct stat st;
+  std::size_t expected = 0;
+  if (::fstat(fd, &st) == 0 && st.st_size > 0) expected = static_cast<std::size_t>(st.st_size);
+  std::vector<unsigned char> bytes(expected + 1);  // one more byte notices a grown file
+  std::size_t done = 0;
   for (;;) {
-    ssize_t got = ::read(fd, chunk, sizeof chunk);
+    if (done == bytes.size()) bytes.resize(bytes.size() * 2);
+    ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
     if (got < 0 && errno == EINTR) continue;
     if (got <= 0) break;
-    bytes.insert(bytes.end(), chunk, chunk + got);
+    done += static_cast<std::size_t>(got);
   }
+  bytes.resize(done);
   return bytes;
 }
 
@@ -42,6 +50,7 @@ Dictionary::~Dictionary() { CloseDictionary(); }
 Dictionary::Dictionary(Dictionary&& other) noexcept
     : entries_(std::move(other.entries_)),
       data_fd_(std::exchange(other.data_fd_, -1)),
+      data_cache_(std::move(other.data_cache_)),
       index_path_(std::move(other.index_path_)),
       data_path_(std::move(other.data_path_)) {}
 
@@ -50,6 +59,7 @@ Dictionary& Dictionary::operator=(Dictionary&& other) noexcept {
     CloseDictionary();
     entries_ = std::move(other.entries_);
     data_fd_ = std::exchange(other.data_fd_, -1);
+    data_cache_ = std::move(other.data_cache_);
     index_path_ = std::move(other.index_path_);
     data_path_ = std::move(other.data_path_);
   }
@@ -80,6 +90,7 @@ void Dictionary::OpenDictionary(const std::filesystem::path& folder) {
 void Dictionary::CloseDictionary() {
   if (data_fd_ >= 0) ::close(data_fd_);
   data_fd_ = -1;
+  data_cache_.Clear();
   entries_.clear();
   entries_.shrink_to_fit();
   index_path_.reset();
@@ -93,16 +104,8 @@ TIdxEntry Dictionary::Entry(std::uint32_t n) const {
 
 std::size_t Dictionary::ReadAt(std::uint64_t offset, std::size_t length,
                                char* buffer) const {
-  std::size_t done = 0;
   if (data_fd_ < 0) return 0;
-  while (done < length) {
-    ssize_t got = ::pread(data_fd_, buffer + done, length - done,
-                          static_cast<off_t>(offset + done));
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) break;
-    done += static_cast<std::size_t>(got);
-  }
-  return done;
+  return data_cache_.Read(data_fd_, offset, length, buffer);
 }
 
 void Dictionary::ReadDicWord(std::uint32_t n, TDicWord& entry) const {

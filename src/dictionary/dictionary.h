@@ -8,11 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "dictionary/data_block_cache.h"
 #include "dictionary/dic_word.h"
 #include "dictionary/idx_entry.h"
 
 namespace velnor {
 
+// Used from one thread at a time: reads go through a cache of Data.dat.
 class Dictionary {
  public:
   // Entry numbers up to this read as (possibly empty) entries even when the
@@ -56,6 +58,7 @@ class Dictionary {
 
   std::vector<TIdxEntry> entries_;  // entries_[0] is entry 1
   int data_fd_ = -1;
+  mutable DataBlockCache data_cache_;
   std::optional<std::filesystem::path> index_path_;
   std::optional<std::filesystem::path> data_path_;
 };

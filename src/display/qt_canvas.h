@@ -15,13 +15,16 @@ namespace velnor {
 
 class QtCanvas final : public Canvas {
  public:
-  // Draws with `painter`'s pen colour; the painter and the font must outlive
-  // the canvas.
+  // Draws with `painter`'s pen colour.  `font` comes from LoadPersianFont;
+  // the painter and the font must outlive the canvas.
   QtCanvas(QPainter& painter, const PersianFont& font);
 
   // The sum of the whole-pixel advances of the glyphs TextOut would draw.
   int TextWidth(std::string_view bytes) override;
-  // The line height: the font's pixel size, whatever `bytes` holds.
+  // The line height: the font's pixel size, whatever `bytes` holds.  A
+  // TrueType face's ascent and descent together exceed its pixel size, so
+  // tall and deep glyphs reach a few pixels past the line (DejaVu Sans at
+  // 16 pixels: 3 above, 1 below).
   int TextHeight(std::string_view bytes) override;
   // One glyph run with its top-left corner at (x, y); only the glyphs are
   // painted.

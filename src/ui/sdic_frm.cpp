@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QSystemTrayIcon>
+#include <QTimer>
 #include <QToolButton>
 
 #include "dictionary/find_word.h"
@@ -153,12 +154,41 @@ void TSdicFrm::FormCreate() {
   connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
     // The hide follows the loss of activation through the event loop.
     if (s == Qt::ApplicationInactive)
-      QMetaObject::invokeMethod(this, &TSdicFrm::SetDeAppActive, Qt::QueuedConnection);
+      QMetaObject::invokeMethod(this, &TSdicFrm::ApplicationDeactivated, Qt::QueuedConnection);
   });
   dictionary_.OpenDictionary(dictionary_folder_);
   FIndex = kFirstIndex;
   FDicWord.Word.clear();
   FDicWord.Meaning = HelpText;
+}
+
+void TSdicFrm::ApplicationDeactivated() {
+  // Qt tells of a lost focus some time after the fact (on X11, 400 ms later,
+  // unless the focus has come back by then).  A report that arrives soon
+  // after the window came back on screen may be about the hide before it: it
+  // only counts if the application is still inactive once the window had
+  // time to take the focus.
+  const qint64 on_screen_for =
+      back_on_screen_.isValid() ? back_on_screen_.elapsed() : kFocusSettleMs;
+  if (on_screen_for >= kFocusSettleMs) {
+    SetDeAppActive();
+    return;
+  }
+  QTimer::singleShot(kFocusSettleMs - on_screen_for, this, [this] {
+    if (QGuiApplication::applicationState() != Qt::ApplicationActive) SetDeAppActive();
+  });
+}
+
+void TSdicFrm::showEvent(QShowEvent* event) {
+  back_on_screen_.start();
+  QWidget::showEvent(event);
+}
+
+void TSdicFrm::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::WindowStateChange && !isMinimized() &&
+      (static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMinimized))
+    back_on_screen_.start();
+  QWidget::changeEvent(event);
 }
 
 void TSdicFrm::FormDestroy() { dictionary_.CloseDictionary(); }

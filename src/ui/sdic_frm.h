@@ -3,6 +3,7 @@
 // owns the tray icon and its menu, and shows and hides the application.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QRect>
 #include <QWidget>
 #include <cstdint>
@@ -33,6 +34,9 @@ class TSdicFrm : public QWidget {
   static constexpr int kClientWidth = 425;
   static constexpr int kClientHeight = 85;
   static constexpr std::uint32_t kFirstIndex = 5000;
+  // How long after coming back on screen the window may take to get the
+  // focus, before a loss of activation counts.
+  static constexpr qint64 kFocusSettleMs = 1000;
   // Only the bounds of this rectangle are used: they place the translation
   // area.
   static constexpr QRect LblTrans{156, 4, 261, 77};
@@ -84,6 +88,8 @@ class TSdicFrm : public QWidget {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void changeEvent(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -96,12 +102,14 @@ class TSdicFrm : public QWidget {
   // Applies what a lookup found: the word box, the current entry and number.
   void FindWord(const QString& word);
   bool TrayAvailable() const;
+  void ApplicationDeactivated();
 
   std::filesystem::path dictionary_folder_;
   PersianFont font_;
   Dictionary dictionary_;
   std::uint32_t FIndex = 0;
   TDicWord FDicWord;
+  QElapsedTimer back_on_screen_;
   QtApplicationWindow application_window_;
   ShowHide show_hide_;
 };

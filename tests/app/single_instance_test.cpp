@@ -10,7 +10,6 @@
 #include <QThread>
 #include <memory>
 
-#include "app_test_application.h"
 #include "support/temp_folder.h"
 
 namespace velnor::testing {
@@ -20,7 +19,6 @@ using namespace std::chrono_literals;
 
 class SingleInstanceTest : public ::testing::Test {
  protected:
-  void SetUp() override { TestVelnorApplication(); }
   QString Folder() const { return QString::fromStdString(folder_.path().string()); }
 
   TempFolder folder_;

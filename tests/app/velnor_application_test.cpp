@@ -7,8 +7,6 @@
 #include <QTimer>
 #include <stdexcept>
 
-#include "app_test_application.h"
-
 namespace velnor::testing {
 namespace {
 
@@ -23,7 +21,7 @@ class Thrower : public QObject {
 };
 
 TEST(VelnorApplicationTest, AnExceptionFromAHandlerIsShownAndTheProgramGoesOn) {
-  VelnorApplication& app = TestVelnorApplication();
+  auto& app = static_cast<VelnorApplication&>(*qApp);
   Thrower thrower;
   QString caption, text;
   bool later_event_ran = false;
@@ -51,7 +49,7 @@ TEST(VelnorApplicationTest, AnExceptionFromAHandlerIsShownAndTheProgramGoesOn) {
 }
 
 TEST(VelnorApplicationTest, ClosingTheLastWindowDoesNotEndTheProgram) {
-  EXPECT_FALSE(TestVelnorApplication().quitOnLastWindowClosed());
+  EXPECT_FALSE(QGuiApplication::quitOnLastWindowClosed());
 }
 
 }  // namespace

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
+#include "dictionary/data_block_cache.h"
 #include "dictionary/idx_entry.h"
 #include "support/dictionary_fixture.h"
 
@@ -138,6 +140,44 @@ TEST(DictionaryTest, OpeningNeverWritesTheFiles) {
   d.CloseDictionary();
   EXPECT_EQ(std::filesystem::last_write_time(folder.path() / "Data.dat"), before);
   EXPECT_EQ(d.FCount(), 0u);
+}
+
+// Reads are served from blocks of Data.dat held in memory; whatever the
+// order of reads, every entry must read as the bytes the file holds there:
+// across block boundaries, at the end of the file, and for blocks that
+// displace one another in a data file larger than what is held.
+TEST(DictionaryTest, EveryReadGivesTheFileBytesWhateverCameBefore) {
+  constexpr std::uint32_t kBlock = DataBlockCache::kBlockSize;
+  constexpr std::uint32_t kHeld = DataBlockCache::kBlockCount;
+  std::mt19937 rng(4096);
+  std::string dat((2 * kHeld + 100) * kBlock + 100, '\0');
+  for (char& c : dat) c = static_cast<char>(rng());
+  std::string idx;
+  std::vector<std::uint32_t> offsets;
+  // Blocks 7, 7 + kHeld and 7 + 2 kHeld cannot all be held at once.
+  for (std::uint32_t block : {0u, 1u, 7u, 7 + kHeld, 7 + 2 * kHeld, 2 * kHeld + 99}) {
+    offsets.push_back(block * kBlock - (block ? 5 : 0));  // across a boundary
+    offsets.push_back(block * kBlock + 100);
+  }
+  offsets.push_back(static_cast<std::uint32_t>(dat.size()) - 30);  // runs past the end
+  for (int i = 0; i < 200; ++i) offsets.push_back(rng() % static_cast<std::uint32_t>(dat.size()));
+  for (std::uint32_t offset : offsets) idx += Record(offset, 40, 200);
+
+  TempFolder folder;
+  folder.Write("Data.Idx", idx);
+  folder.Write("Data.dat", dat);
+  Dictionary d;
+  d.OpenDictionary(folder.path());
+  auto expected = [&](std::uint32_t n) {
+    const std::string text = dat.substr(offsets[n - 1], 240);
+    return TDicWord{text.substr(0, 40), text.size() > 40 ? text.substr(40) : ""};
+  };
+  for (int pass = 0; pass < 2; ++pass) {
+    for (std::uint32_t n = 1; n <= offsets.size(); ++n) {
+      const std::uint32_t m = pass == 0 ? n : static_cast<std::uint32_t>(offsets.size()) + 1 - n;
+      ASSERT_EQ(Read(d, m), expected(m)) << "entry " << m << ", pass " << pass;
+    }
+  }
 }
 
 }  // namespace

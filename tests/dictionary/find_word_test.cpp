@@ -93,5 +93,47 @@ TEST_F(FindWordTest, VeryLongInputEndsOnItsLongestKnownBeginning) {
   EXPECT_EQ(found.word, "abbot");
 }
 
+TEST_F(FindWordTest, ReopeningForgetsTheHeadwordsOfTheFolderBefore) {
+  Open(testing::ExampleEntries());
+  EXPECT_EQ(FindWord(dictionary_, "abbot").index, 7u);
+  EXPECT_EQ(FindWord(dictionary_, "abandon").index, 3u);
+  // Same entry count, other headwords: nothing read before may answer now.
+  TempFolder other;
+  WriteDictionary(other, {{"a", ""},
+                          {"bee", ""},
+                          {"cherry", ""},
+                          {"dog", ""},
+                          {"eel", ""},
+                          {"fox", ""},
+                          {"gnu", ""},
+                          {"hen", ""}});
+  dictionary_.OpenDictionary(other.path());
+  EXPECT_EQ(FindWord(dictionary_, "cherry").index, 3u);
+  EXPECT_EQ(FindWord(dictionary_, "fox").index, 6u);
+  EXPECT_EQ(FindWord(dictionary_, "abbot").word, "a");
+}
+
+TEST_F(FindWordTest, ManyLookupsAgreeWithLookupsOnAFreshDictionary) {
+  const auto entries = testing::GeneratedEntries(500);
+  Open(entries);
+  auto check = [&](const Dictionary& used, std::size_t first, std::size_t last) {
+    for (std::size_t i = first; i < last; i += 11) {
+      const std::string& w = entries[i].Word;
+      for (const std::string& typed : {w, w + "xq", w.substr(0, 1) + "zzzz"}) {
+        Dictionary fresh;
+        fresh.OpenDictionary(folder_.path());
+        const FoundWord expected = FindWord(fresh, typed);
+        const FoundWord found = FindWord(used, typed);
+        EXPECT_EQ(found.index, expected.index) << typed;
+        EXPECT_EQ(found.word, expected.word) << typed;
+        EXPECT_EQ(found.entry, expected.entry) << typed;
+      }
+    }
+  };
+  check(dictionary_, 0, 250);
+  const Dictionary moved = std::move(dictionary_);  // keeps what it has read
+  check(moved, 250, entries.size());
+}
+
 }  // namespace
 }  // namespace velnor

@@ -37,6 +37,18 @@ trap cleanup EXIT
 
 fail() {
   echo "FAIL: $*" >&2
+  local w
+  for w in $(xdotool search --class TSdicFrm 2>/dev/null); do
+    echo "--- window $w: $(xwininfo -id "$w" | grep -E 'Map State|geometry' | tr -s ' \n' ' ')" >&2
+    xprop -id "$w" WM_NAME WM_STATE _NET_WM_STATE >&2 || true
+  done
+  for w in "${STARTED_PIDS[@]}"; do
+    echo "--- process $w: $(ps -o stat=,args= -p "$w" || echo gone)" >&2
+  done
+  if [[ -s "$WORK/app.log" ]]; then
+    echo "--- program output" >&2
+    cat "$WORK/app.log" >&2
+  fi
   exit 1
 }
 
@@ -52,6 +64,9 @@ wait_for() {
   return 1
 }
 
+# root_has PROPERTY: xprop says "not found" with status 0.
+root_has() { xprop -root "$1" | grep -q '='; }
+
 # start_desktop [--no-tray]: Xvfb on a free display, openbox, and trayer.
 start_desktop() {
   local display_file=$WORK/display
@@ -62,7 +77,8 @@ start_desktop() {
   wait_for 10 xdpyinfo || fail "Xvfb does not answer on $DISPLAY"
   openbox --sm-disable >/dev/null 2>&1 &
   STARTED_PIDS+=($!)
-  wait_for 10 xprop -root _NET_SUPPORTING_WM_CHECK || fail "openbox did not start"
+  # Openbox names its version last when it takes over the screen.
+  wait_for 10 root_has _OB_VERSION || fail "openbox did not start"
   if [[ "${1:-}" != "--no-tray" ]]; then
     trayer --edge top --align right --widthtype request --height 24 >/dev/null 2>&1 &
     STARTED_PIDS+=($!)
@@ -81,6 +97,7 @@ main_window() { xdotool search --name '^Dictionary \(.*\) ver 1\.3$' | head -1; 
 
 is_viewable() { xwininfo -id "$1" | grep -q 'Map State: IsViewable'; }
 is_hidden() { ! is_viewable "$1"; }
+has_focus() { [[ "$(xdotool getactivewindow 2>/dev/null)" == "$1" ]]; }
 
 # The program's icon in the tray: its small window embedded in trayer.
 tray_icon() {

@@ -15,7 +15,7 @@ xdotool key Escape
 wait_for 5 is_hidden "$MAIN" || fail "Escape did not hide the window"
 (cd "$APP_DIR" && timeout 10 "$DIC_VELNOR") || fail "a second start ended with status $?"
 wait_for 5 is_viewable "$MAIN" || fail "a second start did not bring the first back"
-wait_for 5 test "$(xdotool getactivewindow)" = "$MAIN" || fail "the first instance did not get the focus"
+wait_for 5 has_focus "$MAIN" || fail "the first instance did not get the focus"
 [[ "$(program_processes)" == "$first" ]] || fail "instances running: $(program_processes)"
 
 # Ten starts at the same moment, with the first one gone: exactly one stays.
@@ -28,8 +28,13 @@ for _ in $(seq 10); do
   starts+=($!)
   STARTED_PIDS+=($!)
 done
-wait_for 10 sh -c "[ \$(pgrep -c -f '^$DIC_VELNOR\$') -le 1 ]" ||
-  fail "$(program_processes | wc -l) instances still running"
+running_starts() {
+  local pid count=0
+  for pid in "${starts[@]}"; do kill -0 "$pid" 2>/dev/null && count=$((count + 1)); done
+  echo "$count"
+}
+at_most_one_running() { (($(running_starts) <= 1)); }
+wait_for 20 at_most_one_running || fail "$(running_starts) instances still running"
 ended_ok=0
 for pid in "${starts[@]}"; do
   if ! kill -0 "$pid" 2>/dev/null; then

@@ -16,7 +16,7 @@ help_ink=$(ink_in_translation_area "$MAIN")
 xdotool windowactivate --sync "$MAIN"
 xdotool type --delay 10 "Abbots"
 xdotool key Return
-wait_for 5 test "$(xdotool getactivewindow)" = "$MAIN" || fail "the window lost the focus"
+wait_for 5 has_focus "$MAIN" || fail "the window lost the focus"
 xdotool key ctrl+c
 wait_for 5 sh -c '[ "$(xclip -o -selection clipboard)" = abbot ]' ||
   fail "the word box holds '$(xclip -o -selection clipboard 2>&1)', not 'abbot'"
@@ -29,7 +29,7 @@ xdotool key Escape
 wait_for 5 is_hidden "$MAIN" || fail "Escape did not hide the window"
 xdotool mousemove --window "$(tray_icon)" 5 5 click 1
 wait_for 5 is_viewable "$MAIN" || fail "a tray click did not show the window"
-wait_for 5 test "$(xdotool getactivewindow)" = "$MAIN" || fail "the shown window has no focus"
+wait_for 5 has_focus "$MAIN" || fail "the shown window has no focus"
 
 # Closing the window hides it; the process stays.
 xdotool key alt+F4

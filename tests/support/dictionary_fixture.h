@@ -16,4 +16,8 @@ void WriteDictionary(const TempFolder& folder, const std::vector<TDicWord>& entr
 // abbreviate, each with the meaning "m<number>".
 std::vector<TDicWord> ExampleEntries();
 
+// `count` different lower-case words of 2 to 12 letters in dictionary order,
+// each with a meaning of 20 to 120 bytes from 0x80 up; the same every run.
+std::vector<TDicWord> GeneratedEntries(std::size_t count);
+
 }  // namespace velnor::testing

@@ -9,13 +9,12 @@
 
 #include "display/persian_font.h"
 #include "support/dictionary_fixture.h"
-#include "support/qt_application.h"
 
 namespace velnor::testing {
 namespace {
 
 const PersianFont& Font() {
-  static const PersianFont font = (TestApplication(), LoadPersianFont(16));
+  static const PersianFont font = LoadPersianFont(16);
   return font;
 }
 

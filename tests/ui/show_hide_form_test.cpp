@@ -73,10 +73,21 @@ TEST_F(ShowHideFormTest, ClosingHidesAndTheWindowStays) {
 }
 
 TEST_F(ShowHideFormTest, LossOfActivationHidesThroughTheEventLoop) {
+  QTest::qWait(TSdicFrm::kFocusSettleMs);
   emit qApp->applicationStateChanged(Qt::ApplicationInactive);
   EXPECT_TRUE(form_->ShowMainForm());
   QCoreApplication::processEvents();
   ExpectHidden();
+}
+
+TEST_F(ShowHideFormTest, ALateReportOfALossFromBeforeTheWindowCameBackIsIgnored) {
+  QTest::keyClick(form_->EdtWord, Qt::Key_Escape);
+  form_->TryIconClick();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+  // The report of the loss that the Escape caused comes only now.
+  emit qApp->applicationStateChanged(Qt::ApplicationInactive);
+  QTest::qWait(TSdicFrm::kFocusSettleMs + 100);
+  ExpectShown();
 }
 
 TEST_F(ShowHideFormTest, TrayClickShowsAHiddenWindowWithTheFocusInTheWordBox) {

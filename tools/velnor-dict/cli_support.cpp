@@ -2,7 +2,11 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 
 #include "command.h"
 #include "dictionary/dictionary_files.h"
@@ -58,7 +62,10 @@ std::filesystem::path ExecutableFolder() {
 
 Dictionary OpenDictionaryOrFail(const ParsedArgs& args) {
   const auto option = args.Value("--dict");
-  const std::filesystem::path folder = option ? std::filesystem::path(*option) : ExecutableFolder();
+  return OpenDictionaryInOrFail(option ? std::filesystem::path(*option) : ExecutableFolder());
+}
+
+Dictionary OpenDictionaryInOrFail(const std::filesystem::path& folder) {
   Dictionary dictionary;
   dictionary.OpenDictionary(folder);
   if (!dictionary.IndexPath())
@@ -68,13 +75,24 @@ Dictionary OpenDictionaryOrFail(const ParsedArgs& args) {
   return dictionary;
 }
 
-void AppendEscaped(std::string& out, std::string_view bytes) {
+std::string ReadFileOrFail(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::string bytes;
+  if (in) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (!in && !in.eof())
+    throw CommandError("cannot read " + path.string() + ": " + std::strerror(errno), kExitFailure);
+  return bytes;
+}
+
+namespace {
+
+void AppendEscapedBytes(std::string& out, std::string_view bytes, bool keep_high) {
   static constexpr char kDigits[] = "0123456789abcdef";
   for (char ch : bytes) {
     const auto c = static_cast<unsigned char>(ch);
     if (c == '\\') {
       out += "\\\\";
-    } else if (c < 0x20 || c >= 0x7F) {
+    } else if (c < 0x20 || c == 0x7F || (c > 0x7F && !keep_high)) {
       out += "\\x";
       out += kDigits[c >> 4];
       out += kDigits[c & 15];
@@ -82,6 +100,16 @@ void AppendEscaped(std::string& out, std::string_view bytes) {
       out += ch;
     }
   }
+}
+
+}  // namespace
+
+void AppendEscaped(std::string& out, std::string_view bytes) {
+  AppendEscapedBytes(out, bytes, false);
+}
+
+void AppendEscapedText(std::string& out, std::string_view utf8) {
+  AppendEscapedBytes(out, utf8, true);
 }
 
 void AppendHex(std::string& out, std::string_view bytes) {

@@ -46,10 +46,17 @@ std::filesystem::path ExecutableFolder();
 // The dictionary in `--dict DIR`, or beside the executable.  Throws a
 // CommandError (status 2) naming the folder when it has no Data.Idx.
 Dictionary OpenDictionaryOrFail(const ParsedArgs& args);
+Dictionary OpenDictionaryInOrFail(const std::filesystem::path& folder);
+
+// The whole of a file; a CommandError (status 1) naming it if it cannot be read.
+std::string ReadFileOrFail(const std::filesystem::path& path);
 
 // Text fields of the --tsv forms: a backslash as "\\", and any byte below
 // 0x20 or of 0x7F and above as "\xHH".  Scripts rely on this form.
 void AppendEscaped(std::string& out, std::string_view bytes);
+// Text in UTF-8 (decoded meanings and headwords): escaped the same way except
+// that bytes of 0x80 and above, the UTF-8 of non-ASCII characters, stay.
+void AppendEscapedText(std::string& out, std::string_view utf8);
 // Lower-case hexadecimal of every byte.
 void AppendHex(std::string& out, std::string_view bytes);
 

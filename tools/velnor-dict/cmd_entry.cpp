@@ -34,9 +34,11 @@ int RunEntry(std::span<const std::string_view> raw) {
       AppendEscaped(out, entry.Word);
       out += '\t';
       AppendHex(out, entry.Meaning);
+      out += '\t';
+      AppendMeaningForPeople(out, entry.Meaning);
     } else {
       out += "  ";
-      AppendEscaped(out, entry.Word);
+      AppendHeadwordForPeople(out, entry.Word);
       out += "\n    ";
       AppendMeaningForPeople(out, entry.Meaning);
     }
@@ -51,7 +53,8 @@ int RunEntry(std::span<const std::string_view> raw) {
 extern const Command kEntryCommand{
     "entry", "entry [--dict DIR] [--tsv] N...",
     "Reads entry N as stored.  Numbers without an entry read as empty.  --tsv\n"
-    "prints entry number, stored headword and meaning as hex.",
+    "prints entry number, stored headword, meaning as hex and meaning in Unicode,\n"
+    "escaped as lookup --tsv does.",
     RunEntry};
 
 }  // namespace velnor::cli

@@ -6,6 +6,8 @@
 #include "command.h"
 #include "dictionary/find_word.h"
 #include "meaning_text.h"
+#include "text/text_error.h"
+#include "text/windows_1252.h"
 
 namespace velnor::cli {
 namespace {
@@ -19,6 +21,8 @@ void AppendFound(std::string& out, const FoundWord& found, bool tsv) {
     AppendEscaped(out, found.entry.Word);
     out += '\t';
     AppendHex(out, found.entry.Meaning);
+    out += '\t';
+    AppendMeaningForPeople(out, found.entry.Meaning);
     out += '\n';
     return;
   }
@@ -26,12 +30,22 @@ void AppendFound(std::string& out, const FoundWord& found, bool tsv) {
     out += "(the dictionary is empty)\n";
     return;
   }
-  AppendEscaped(out, found.entry.Word);
+  AppendHeadwordForPeople(out, found.entry.Word);
   out += "  [";
   out += std::to_string(found.index);
   out += "]\n    ";
   AppendMeaningForPeople(out, found.entry.Meaning);
   out += '\n';
+}
+
+// Headwords are Windows-1252; a word typed in UTF-8 ("café") is looked up in
+// that code page when it can be, and as the bytes given otherwise.
+std::string TypedWord(std::string_view typed) {
+  try {
+    return EncodeWindows1252(typed);
+  } catch (const TextError&) {
+    return std::string(typed);
+  }
 }
 
 int RunLookup(std::span<const std::string_view> raw) {
@@ -41,7 +55,7 @@ int RunLookup(std::span<const std::string_view> raw) {
 
   std::string out;
   if (!args.operands.empty()) {
-    for (auto word : args.operands) AppendFound(out, FindWord(dictionary, word), tsv);
+    for (auto word : args.operands) AppendFound(out, FindWord(dictionary, TypedWord(word)), tsv);
     WriteOut(out);
     return kExitOk;
   }
@@ -49,7 +63,7 @@ int RunLookup(std::span<const std::string_view> raw) {
   std::ios::sync_with_stdio(false);
   std::string line;
   while (std::getline(std::cin, line)) {
-    AppendFound(out, FindWord(dictionary, line), tsv);
+    AppendFound(out, FindWord(dictionary, TypedWord(line)), tsv);
     if (out.size() > (1 << 16)) {
       WriteOut(out);
       out.clear();
@@ -64,9 +78,15 @@ int RunLookup(std::span<const std::string_view> raw) {
 extern const Command kLookupCommand{
     "lookup", "lookup [--dict DIR] [--tsv] [WORD...]",
     "Looks each WORD up as the window does (normalised, then shortened until\n"
-    "an entry agrees) and prints the headword found and its meaning.  With no\n"
-    "WORD, reads one word a line from standard input.  --tsv prints one line a\n"
-    "word: entry number, normalised word, stored headword, meaning as hex.",
+    "an entry agrees) and prints the headword found and its meaning, shown as\n"
+    "Unicode Persian (UTF-8, logical order).  With no WORD, reads one word a\n"
+    "line from standard input.  A word in UTF-8 is looked up in Windows-1252,\n"
+    "as headwords are stored, when that code page holds it.  --tsv prints one\n"
+    "line a word: entry number, normalised word, stored headword, meaning as\n"
+    "hex, meaning in Unicode.  Text columns write a backslash as \\\\ and bytes\n"
+    "below 0x20 and 0x7F as \\xHH (lower-case hex); the word columns write\n"
+    "bytes 0x80-0xFF as \\xHH too, while the Unicode column leaves them as they\n"
+    "are (its UTF-8).",
     RunLookup};
 
 }  // namespace velnor::cli

@@ -5,12 +5,19 @@ namespace velnor::cli {
 extern const Command kLookupCommand;
 extern const Command kEntryCommand;
 extern const Command kInfoCommand;
+extern const Command kBuildCommand;
+extern const Command kExportCommand;
 extern const Command kRenderCommand;  // built with Qt only
 
 std::span<const Command* const> Commands() {
-  static const Command* const kAll[] = {&kLookupCommand, &kEntryCommand, &kInfoCommand,
+  static const Command* const kAll[] = {
+      &kLookupCommand,
+      &kEntryCommand,
+      &kInfoCommand,
+      &kBuildCommand,
+      &kExportCommand,
 #ifdef VELNOR_WITH_RENDER
-                                        &kRenderCommand,
+      &kRenderCommand,
 #endif
   };
   return kAll;

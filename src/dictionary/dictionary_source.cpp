@@ -1,0 +1,208 @@
+#include "dictionary/dictionary_source.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "dictionary/dictionary.h"
+#include "dictionary/word_text.h"
+#include "text/iran_system_codec.h"
+#include "text/text_error.h"
+#include "text/utf8.h"
+#include "text/windows_1252.h"
+
+namespace velnor {
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+// The sense separators --fit may cut at: Arabic semicolon and comma.
+constexpr std::string_view kSeparators[] = {"\u061B", "\u060C"};
+
+bool IsBlankLine(std::string_view line) {
+  return line.find_first_not_of(" \t") == std::string_view::npos;
+}
+
+class Compiler {
+ public:
+  explicit Compiler(SourceOptions options) : options_(options) {}
+
+  void Line(std::size_t number, std::string_view line);
+  CompiledSource Finish();
+
+ private:
+  void Report(std::size_t line, SourceProblem problem, std::string message) {
+    out_.diagnostics.push_back({line, problem, std::move(message)});
+  }
+  bool CheckText(std::size_t line, std::string_view field, std::string_view text);
+  bool EncodeMeaning(std::size_t line, std::string_view meaning, std::size_t limit,
+                     std::string& stored);
+
+  SourceOptions options_;
+  CompiledSource out_;
+};
+
+// UTF-8 and free of control characters (a tab never reaches here).
+bool Compiler::CheckText(std::size_t line, std::string_view field, std::string_view text) {
+  std::u32string chars;
+  try {
+    chars = DecodeUtf8(text);
+  } catch (const TextError& e) {
+    Report(line, SourceProblem::kInvalidUtf8, std::string(field) + ": " + e.what());
+    return false;
+  }
+  for (std::size_t i = 0; i < chars.size(); ++i) {
+    if (chars[i] < 0x20 || chars[i] == 0x7F) {
+      Report(line, SourceProblem::kControlCharacter,
+             std::string(field) + ": control character " + DescribeCharacter(chars[i]) +
+                 " at character " + std::to_string(i + 1));
+      return false;
+    }
+  }
+  return true;
+}
+
+bool Compiler::EncodeMeaning(std::size_t line, std::string_view meaning, std::size_t limit,
+                             std::string& stored) {
+  try {
+    stored = EncodeIranSystem(meaning);
+  } catch (const TextError& e) {
+    Report(line, SourceProblem::kMeaningNotEncodable, std::string("meaning: ") + e.what());
+    return false;
+  }
+  if (stored.size() <= limit) return true;
+
+  const std::string too_long = "meaning is " + std::to_string(stored.size()) +
+                               " bytes once encoded; at most " + std::to_string(limit) + " fit";
+  if (!options_.fit) {
+    Report(line, SourceProblem::kMeaningTooLong, too_long + " (--fit shortens it)");
+    return false;
+  }
+  // The last sense separator whose beginning fits.
+  std::vector<std::size_t> cuts;
+  for (std::string_view separator : kSeparators)
+    for (auto at = meaning.find(separator); at != std::string_view::npos;
+         at = meaning.find(separator, at + 1))
+      cuts.push_back(at);
+  std::sort(cuts.rbegin(), cuts.rend());
+  for (std::size_t cut : cuts) {
+    std::string_view kept = meaning.substr(0, cut);
+    while (!kept.empty() && kept.back() == ' ') kept.remove_suffix(1);
+    if (kept.empty()) continue;
+    std::string shorter = EncodeIranSystem(kept);
+    if (shorter.size() > limit) continue;
+    Report(line, SourceProblem::kMeaningShortened,
+           "meaning shortened from " + std::to_string(stored.size()) + " to " +
+               std::to_string(shorter.size()) + " bytes at its last sense separator that fits");
+    stored = std::move(shorter);
+    return true;
+  }
+  Report(line, SourceProblem::kMeaningTooLong,
+         too_long + " and no sense separator leaves it short enough");
+  return false;
+}
+
+void Compiler::Line(std::size_t number, std::string_view line) {
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  if (number == 1 && line.starts_with(kByteOrderMark)) line.remove_prefix(kByteOrderMark.size());
+  if (line.starts_with('#') || IsBlankLine(line)) return;
+
+  const auto tab = line.find('\t');
+  if (tab == std::string_view::npos) {
+    Report(number, SourceProblem::kMissingTab, "no tab between headword and meaning");
+    return;
+  }
+  if (line.find('\t', tab + 1) != std::string_view::npos) {
+    Report(number, SourceProblem::kExtraTab, "more than one tab; a meaning cannot hold a tab");
+    return;
+  }
+  const std::string_view headword = line.substr(0, tab);
+  const std::string_view meaning = line.substr(tab + 1);
+  // Both fields are checked, so that one pass shows every problem.
+  const bool headword_ok = CheckText(number, "headword", headword);
+  const bool meaning_ok = CheckText(number, "meaning", meaning);
+  if (!headword_ok || !meaning_ok) return;
+  if (headword.empty()) {
+    Report(number, SourceProblem::kEmptyHeadword, "empty headword");
+    return;
+  }
+  TDicWord entry;
+  bool headword_encoded = true;
+  try {
+    entry.Word = EncodeWindows1252(headword);
+  } catch (const TextError& e) {
+    Report(number, SourceProblem::kHeadwordNotEncodable, std::string("headword: ") + e.what());
+    headword_encoded = false;
+  }
+  if (entry.Word.size() > kMaxTextBytes) {
+    Report(number, SourceProblem::kHeadwordTooLong,
+           "headword is " + std::to_string(entry.Word.size()) + " bytes; at most " +
+               std::to_string(kMaxTextBytes) + " fit");
+    return;
+  }
+  // The meaning is checked even when the headword failed, to show its problems too.
+  const std::size_t limit = std::min(kMaxTextBytes, kMaxEntryBytes - entry.Word.size());
+  if (!EncodeMeaning(number, meaning, limit, entry.Meaning) || !headword_encoded) return;
+  out_.entries.push_back(std::move(entry));
+  out_.lines.push_back(number);
+}
+
+CompiledSource Compiler::Finish() {
+  if (out_.entries.size() > Dictionary::kTableSize) {
+    Report(out_.lines[Dictionary::kTableSize], SourceProblem::kTooManyEntries,
+           "entry " + std::to_string(Dictionary::kTableSize + 1) + " of " +
+               std::to_string(out_.entries.size()) + ": a dictionary holds at most " +
+               std::to_string(Dictionary::kTableSize));
+  }
+
+  // Sort by the lookup's key; equal keys keep their source order.
+  std::vector<std::string> keys;
+  keys.reserve(out_.entries.size());
+  for (const TDicWord& e : out_.entries) keys.push_back(LowerAscii(e.Word));
+  std::vector<std::size_t> order(out_.entries.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+
+  CompiledSource sorted;
+  sorted.entries.reserve(order.size());
+  sorted.lines.reserve(order.size());
+  for (std::size_t k = 0; k < order.size(); ++k) {
+    const std::size_t i = order[k];
+    if (k > 0 && keys[i] == keys[order[k - 1]])
+      Report(out_.lines[i], SourceProblem::kDuplicateHeadword,
+             "headword also on line " + std::to_string(out_.lines[order[k - 1]]) +
+                 "; a lookup finds only one of them");
+    sorted.entries.push_back(std::move(out_.entries[i]));
+    sorted.lines.push_back(out_.lines[i]);
+  }
+  sorted.diagnostics = std::move(out_.diagnostics);
+  std::stable_sort(
+      sorted.diagnostics.begin(), sorted.diagnostics.end(),
+      [](const SourceDiagnostic& a, const SourceDiagnostic& b) { return a.line < b.line; });
+  return sorted;
+}
+
+}  // namespace
+
+bool IsError(SourceProblem problem) {
+  return problem != SourceProblem::kMeaningShortened &&
+         problem != SourceProblem::kDuplicateHeadword;
+}
+
+bool CompiledSource::HasErrors() const {
+  return std::any_of(diagnostics.begin(), diagnostics.end(),
+                     [](const SourceDiagnostic& d) { return IsError(d.problem); });
+}
+
+CompiledSource CompileDictionarySource(std::string_view source, SourceOptions options) {
+  Compiler compiler(options);
+  std::size_t number = 0;
+  while (!source.empty()) {
+    const auto end = source.find('\n');
+    compiler.Line(++number, source.substr(0, end));
+    if (end == std::string_view::npos) break;
+    source.remove_prefix(end + 1);
+  }
+  return compiler.Finish();
+}
+
+}  // namespace velnor

@@ -1,0 +1,68 @@
+// The readable source of a dictionary and its compilation into entries.
+//
+// A source is UTF-8 text, one entry a line: the English headword, a tab, the
+// Persian meaning in ordinary Unicode (logical order).  Lines that start with
+// '#' and lines of nothing but blanks are ignored; a line may end in CR LF,
+// and a byte order mark at the start is skipped.  Headwords become
+// Windows-1252 bytes, meanings Iran System bytes in visual order, and the
+// entries are sorted as the lookup needs them: by bytes after lower-casing
+// A-Z, entries with the same key keeping their source order.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "dictionary/dic_word.h"
+
+namespace velnor {
+
+enum class SourceProblem {
+  // Errors: the source cannot be compiled as it stands.
+  kInvalidUtf8,
+  kMissingTab,
+  kExtraTab,
+  kEmptyHeadword,
+  kControlCharacter,
+  kHeadwordNotEncodable,
+  kHeadwordTooLong,
+  kMeaningNotEncodable,
+  kMeaningTooLong,
+  kTooManyEntries,
+  // Warnings.
+  kMeaningShortened,   // by `fit`
+  kDuplicateHeadword,  // a lookup finds only one of them
+};
+
+bool IsError(SourceProblem problem);
+
+struct SourceDiagnostic {
+  std::size_t line;  // 1-based
+  SourceProblem problem;
+  std::string message;  // without the line number
+};
+
+struct SourceOptions {
+  // Shorten a meaning that is too long at its last sense separator (؛ or ،)
+  // that leaves it short enough, with a warning, instead of failing.
+  bool fit = false;
+};
+
+struct CompiledSource {
+  std::vector<TDicWord> entries;              // sorted
+  std::vector<std::size_t> lines;             // source line of each entry
+  std::vector<SourceDiagnostic> diagnostics;  // in line order
+
+  bool HasErrors() const;
+};
+
+// An entry's texts: each at most 255 bytes, together at most 300.
+inline constexpr std::size_t kMaxTextBytes = 255;
+inline constexpr std::size_t kMaxEntryBytes = 300;
+
+// Compiles every line, collecting every problem; lines with errors give no
+// entry.  Never throws for bad input.
+CompiledSource CompileDictionarySource(std::string_view source, SourceOptions options = {});
+
+}  // namespace velnor

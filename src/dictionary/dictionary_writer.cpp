@@ -1,0 +1,104 @@
+#include "dictionary/dictionary_writer.h"
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <string>
+#include <system_error>
+
+#include "dictionary/atomic_file.h"
+#include "dictionary/dictionary_files.h"
+
+namespace velnor {
+namespace {
+
+// Holds back the signals that end a build (Ctrl+C, kill, a closed terminal)
+// while the two files change places; they are delivered when it ends.
+class SignalsHeld {
+ public:
+  SignalsHeld() {
+    sigset_t held;
+    sigemptyset(&held);
+    for (int s : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&held, s);
+    pthread_sigmask(SIG_BLOCK, &held, &previous_);
+  }
+  ~SignalsHeld() { pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
+  SignalsHeld(const SignalsHeld&) = delete;
+  SignalsHeld& operator=(const SignalsHeld&) = delete;
+
+ private:
+  sigset_t previous_;
+};
+
+// A second name for the current Data.dat, so that it can be put back.
+class KeptOldFile {
+ public:
+  explicit KeptOldFile(const std::filesystem::path& file) : file_(file) {
+    std::string name = ".";
+    name += file.filename().string();
+    name += ".old-" + std::to_string(::getpid());
+    kept_ = file.parent_path() / name;
+    std::remove(kept_.c_str());
+    if (::link(file_.c_str(), kept_.c_str()) == 0) {
+      state_ = State::kKept;
+    } else if (errno == ENOENT) {
+      state_ = State::kNoOldFile;
+    }
+  }
+  ~KeptOldFile() {
+    if (state_ == State::kKept) std::remove(kept_.c_str());
+  }
+  KeptOldFile(const KeptOldFile&) = delete;
+  KeptOldFile& operator=(const KeptOldFile&) = delete;
+
+  // Puts the old file back (or removes the new one if there was none).
+  bool Restore() {
+    switch (state_) {
+      case State::kKept:
+        if (::rename(kept_.c_str(), file_.c_str()) != 0) return false;
+        state_ = State::kNoOldFile;  // nothing left to remove
+        return true;
+      case State::kNoOldFile:
+        return std::remove(file_.c_str()) == 0;
+      case State::kUnknown:
+        return false;
+    }
+    return false;
+  }
+
+ private:
+  enum class State { kUnknown, kKept, kNoOldFile };
+  std::filesystem::path file_;
+  std::filesystem::path kept_;
+  State state_ = State::kUnknown;
+};
+
+}  // namespace
+
+void WriteDictionaryFiles(const std::filesystem::path& folder, const DictionaryImage& image) {
+  std::filesystem::create_directories(folder);
+  const auto index_path = folder / kIndexFileName;
+  const auto data_path = folder / kDataFileName;
+  StagedFile data(data_path, image.data);
+  StagedFile index(index_path, image.index);
+
+  {
+    SignalsHeld held;
+    KeptOldFile old_data(data_path);
+    data.Commit();
+    try {
+      index.Commit();
+    } catch (const std::system_error& e) {
+      if (!old_data.Restore())
+        throw std::system_error(e.code(), std::string(e.what()) + "; " + data_path.string() +
+                                              " is already new, so the dictionary in " +
+                                              folder.string() + " is inconsistent");
+      throw;
+    }
+  }
+  SyncFolder(folder);
+}
+
+}  // namespace velnor

@@ -1,0 +1,98 @@
+#include "dictionary/dictionary_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+
+#include "dictionary/dictionary.h"
+#include "support/dictionary_fixture.h"
+
+namespace velnor {
+namespace {
+
+using testing::ExampleEntries;
+using testing::TempFolder;
+
+std::string Contents(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::set<std::string> Names(const std::filesystem::path& folder) {
+  std::set<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(folder))
+    names.insert(e.path().filename().string());
+  return names;
+}
+
+const std::set<std::string> kJustTheDictionary = {"Data.Idx", "Data.dat"};
+
+TEST(DictionaryWriterTest, WritesBothFilesAndNothingElse) {
+  TempFolder folder;
+  const DictionaryImage image = EncodeDictionary(ExampleEntries());
+  WriteDictionaryFiles(folder.path(), image);
+  EXPECT_EQ(Names(folder.path()), kJustTheDictionary);
+  EXPECT_EQ(Contents(folder.path() / "Data.Idx"), image.index);
+  EXPECT_EQ(Contents(folder.path() / "Data.dat"), image.data);
+
+  Dictionary d;
+  d.OpenDictionary(folder.path());
+  ASSERT_EQ(d.FCount(), 8u);
+  TDicWord w;
+  d.ReadDicWord(7, w);
+  EXPECT_EQ(w, (TDicWord{"abbot", "m7"}));
+}
+
+TEST(DictionaryWriterTest, ReplacesAnOlderDictionaryWhole) {
+  TempFolder folder;
+  folder.Write("Data.Idx", std::string(800, 'o'));
+  folder.Write("Data.dat", std::string(5000, 'o'));
+  const DictionaryImage image = EncodeDictionary({{"new", "n"}});
+  WriteDictionaryFiles(folder.path(), image);
+  EXPECT_EQ(Contents(folder.path() / "Data.Idx"), image.index);
+  EXPECT_EQ(Contents(folder.path() / "Data.dat"), image.data);
+  EXPECT_EQ(Names(folder.path()), kJustTheDictionary);
+}
+
+TEST(DictionaryWriterTest, CreatesAMissingFolder) {
+  TempFolder folder;
+  const auto target = folder.path() / "a" / "b";
+  WriteDictionaryFiles(target, EncodeDictionary(ExampleEntries()));
+  EXPECT_EQ(Names(target), kJustTheDictionary);
+}
+
+TEST(DictionaryWriterTest, WhenTheIndexCannotBeReplacedTheOldDataFileComesBack) {
+  TempFolder folder;
+  folder.Write("Data.dat", "old data");
+  // A folder where Data.Idx should be: renaming a file over it fails.
+  std::filesystem::create_directory(folder.path() / "Data.Idx");
+  folder.Write("Data.Idx/keep", "x");
+
+  EXPECT_THROW(WriteDictionaryFiles(folder.path(), EncodeDictionary(ExampleEntries())),
+               std::system_error);
+  EXPECT_EQ(Contents(folder.path() / "Data.dat"), "old data");
+  EXPECT_EQ(Names(folder.path()), kJustTheDictionary) << "no staged or kept files are left";
+}
+
+TEST(DictionaryWriterTest, WithNoOldDictionaryAFailedBuildLeavesNone) {
+  TempFolder folder;
+  std::filesystem::create_directory(folder.path() / "Data.Idx");
+  folder.Write("Data.Idx/keep", "x");
+  EXPECT_THROW(WriteDictionaryFiles(folder.path(), EncodeDictionary(ExampleEntries())),
+               std::system_error);
+  EXPECT_EQ(Names(folder.path()), std::set<std::string>{"Data.Idx"});
+}
+
+TEST(DictionaryWriterTest, AFolderThatCannotBeMadeIsAnError) {
+  TempFolder folder;
+  folder.Write("file", "not a folder");
+  EXPECT_ANY_THROW(
+      WriteDictionaryFiles(folder.path() / "file" / "sub", EncodeDictionary(ExampleEntries())));
+  EXPECT_EQ(Names(folder.path()), std::set<std::string>{"file"});
+}
+
+}  // namespace
+}  // namespace velnor

@@ -1,0 +1,83 @@
+// velnor-dict export: a dictionary back as a readable source.
+#include <cstdio>
+
+#include "cli_support.h"
+#include "command.h"
+#include "dictionary/atomic_file.h"
+#include "text/iran_system_codec.h"
+#include "text/windows_1252.h"
+
+namespace velnor::cli {
+namespace {
+
+// Why a text cannot stand in a source line as it is, or nullptr.
+const char* UnfitForSource(std::string_view text) {
+  for (char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c == '\t' || c == '\n' || c == '\r') return "holds a tab or a line break";
+    if (c < 0x20 || c == 0x7F) return "holds a control character";
+  }
+  return nullptr;
+}
+
+int RunExport(std::span<const std::string_view> raw) {
+  const ParsedArgs args = ParseArgs(raw, {}, {"-o"});
+  if (args.operands.size() != 1) throw UsageError("export needs the folder of a dictionary");
+  const std::filesystem::path folder(args.operands[0]);
+  const Dictionary dictionary = OpenDictionaryInOrFail(folder);
+  if (!dictionary.IsDataOpen())
+    throw CommandError("no readable Data.dat in " + folder.string(), kExitFailure);
+
+  std::string out = "# velnor Dictionary exported from " + folder.string() + ": " +
+                    std::to_string(dictionary.FCount()) +
+                    " entries, English headword<TAB>Persian meaning\n";
+  std::string problems;
+  std::size_t changed = 0;
+  TDicWord entry;
+  for (std::uint32_t n = 1; n <= dictionary.FCount(); ++n) {
+    dictionary.ReadDicWord(n, entry);
+    const std::string word = DecodeWindows1252(entry.Word);
+    const std::string meaning = DecodeIranSystem(entry.Meaning);
+    const std::string where = "entry " + std::to_string(n) + " (" + word + "): ";
+    if (word.empty() || word.front() == '#') {
+      problems += where + "a headword that is empty or starts with # cannot stand in a source\n";
+    } else if (const char* why = UnfitForSource(word)) {
+      problems += where + "headword " + why + "\n";
+    } else if (const char* why_meaning = UnfitForSource(meaning)) {
+      problems += where + "meaning " + why_meaning + "\n";
+    }
+    if (EncodeIranSystem(meaning) != entry.Meaning) ++changed;
+    out += word + '\t' + meaning + '\n';
+  }
+  if (!problems.empty()) {
+    std::fputs(problems.c_str(), stderr);
+    throw CommandError("entries a source file cannot hold; nothing exported", kExitFailure);
+  }
+  if (changed > 0)
+    std::fprintf(stderr,
+                 "velnor-dict export: %zu meanings are not stored as the encoder writes them; "
+                 "a rebuild stores them its own way\n",
+                 changed);
+
+  if (const auto file = args.Value("-o")) {
+    WriteFileAtomically(std::filesystem::path(*file), out);
+  } else {
+    WriteOut(out);
+  }
+  return kExitOk;
+}
+
+}  // namespace
+
+extern const Command kExportCommand{
+    "export", "export DIR [-o FILE]",
+    "Writes the dictionary in DIR as a source that build reads: UTF-8, a\n"
+    "comment line, then one entry a line, headword, tab, meaning in Unicode, in\n"
+    "the dictionary's order.  To standard output, or replacing FILE whole.\n"
+    "Building the export again gives the same files, except for meanings that\n"
+    "were not stored as this program stores them (reported).  Entries whose\n"
+    "texts hold tabs, line breaks or control characters, or whose headword is\n"
+    "empty or starts with #, are reported and nothing is written (exit 1).",
+    RunExport};
+
+}  // namespace velnor::cli
