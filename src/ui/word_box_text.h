@@ -1,5 +1,5 @@
-// English words are single-byte text: each byte is one character of the
-// word box, and back.
+// English words are single-byte Windows-1252 text, as the dictionary stores
+// its headwords: each byte is one character of the word box, and back.
 #pragma once
 
 #include <QString>
@@ -9,7 +9,7 @@
 namespace velnor {
 
 QString WordBoxText(std::string_view bytes);
-// A character with no single byte becomes '?'.
+// A character that Windows-1252 lacks becomes '?'.
 std::string WordBoxBytes(const QString& text);
 
 }  // namespace velnor
