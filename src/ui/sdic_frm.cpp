@@ -64,8 +64,11 @@ TSdicFrm::TSdicFrm(const std::filesystem::path& dictionary_folder, PersianFont f
       application_window_(*this, [this] { return TrayAvailable(); }),
       show_hide_(application_window_) {
   CreateControls();
-  CreateTray();
   FormCreate();
+  // The window is drawn without the tray icon, and docking it into the tray
+  // takes several round trips to the X server: it follows one turn of the
+  // event loop later, once the window is on its way.
+  QMetaObject::invokeMethod(this, &TSdicFrm::CreateTray, Qt::QueuedConnection);
 }
 
 TSdicFrm::~TSdicFrm() { FormDestroy(); }
@@ -259,7 +262,7 @@ void TSdicFrm::SetDeAppActive() { show_hide_.Hide(); }
 void TSdicFrm::BringForward() { show_hide_.BringForward(); }
 
 bool TSdicFrm::TrayAvailable() const {
-  return TryIcon->isVisible() && QSystemTrayIcon::isSystemTrayAvailable();
+  return TryIcon != nullptr && TryIcon->isVisible() && QSystemTrayIcon::isSystemTrayAvailable();
 }
 
 void TSdicFrm::TryIconClick() { SetAppActive(); }
