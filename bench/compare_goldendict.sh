@@ -44,26 +44,28 @@ run_once() {
   echo "$ms $rss_shown $rss_tray"
 }
 
-# measure LABEL TITLE_PREFIX HIDE_KEY COMMAND...: one warm-up, then RUNS runs.
-measure() {
-  local label=$1
-  shift
-  run_once "$@" >/dev/null
-  local results=()
-  for ((r = 0; r < runs; r++)); do results+=("$(run_once "$@")"); done
-  local ms shown tray
-  ms=$(printf '%s\n' "${results[@]}" | awk '{print $1}' | median)
-  shown=$(printf '%s\n' "${results[@]}" | awk '{print $2}' | median)
-  tray=$(printf '%s\n' "${results[@]}" | awk '{print $3}' | median)
-  echo "$label $ms $shown $tray"
-}
+# Medians of column N of the lines on standard input.
+column_median() { awk -v n="$1" '{print $n}' | median; }
 
-velnor=$(cd "$APP_DIR" && measure dic_velnor 'Dictionary (' Escape "$DIC_VELNOR")
+# The program reads the dictionary beside itself, wherever it is started.
+start_velnor() { run_once 'Dictionary (' Escape "$DIC_VELNOR"; }
 # Closing GoldenDict's window leaves it in the tray.
-golden=$(measure GoldenDict 'GoldenDict' alt+F4 goldendict)
+start_goldendict() { run_once 'GoldenDict' alt+F4 goldendict; }
+
+# One warm-up each, then the two in turn, so that both meet the same load.
+start_velnor >/dev/null
+start_goldendict >/dev/null
+velnor_runs=()
+golden_runs=()
+for ((r = 0; r < runs; r++)); do
+  velnor_runs+=("$(start_velnor)")
+  golden_runs+=("$(start_goldendict)")
+done
+velnor="x $(for c in 1 2 3; do printf '%s\n' "${velnor_runs[@]}" | column_median "$c"; done | tr '\n' ' ')"
+golden="x $(for c in 1 2 3; do printf '%s\n' "${golden_runs[@]}" | column_median "$c"; done | tr '\n' ' ')"
 
 # Enter to meaning drawn, over words spread through the starter dictionary.
-(cd "$APP_DIR" && VELNOR_TIMING=1 exec "$DIC_VELNOR" 2>"$WORK/timing.log") &
+VELNOR_TIMING=1 "$DIC_VELNOR" 2>"$WORK/timing.log" &
 STARTED_PIDS+=($!)
 wait_for_main_window
 xdotool windowactivate --sync "$MAIN"
@@ -83,7 +85,7 @@ read -r _ g_ms g_shown g_tray <<<"$golden"
 mib() { awk -v k="$1" 'BEGIN {printf "%.1f MiB", k / 1024}'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.1fx", b / a}'; }
 echo
-echo "median of $runs runs after one warm-up; $(nproc) cores; GoldenDict $(dpkg-query -W -f='${Version}' goldendict)"
+echo "median of $runs runs each, taking turns, after one warm-up; $(nproc) cores; GoldenDict $(dpkg-query -W -f='${Version}' goldendict)"
 echo
 echo "| what | dic_velnor | GoldenDict | GoldenDict / dic_velnor |"
 echo "|---|---|---|---|"

@@ -15,6 +15,7 @@
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 
 #include "dictionary/find_word.h"
 #include "display/help_text.h"
@@ -107,9 +108,8 @@ void TSdicFrm::CreateControls() {
   link_palette.setColor(QPalette::WindowText, Qt::blue);
   Label1->setPalette(link_palette);
   Label1->setCursor(Qt::PointingHandCursor);
-  // Sized to its text, as wide as the host name needs.
-  Label1->setGeometry(38, 34, 80, 13);
-  Label1->resize(std::max(80, Label1->sizeHint().width()), 13);
+  // As wide as the host name needs.
+  Label1->setGeometry(38, 34, std::max(80, Label1->sizeHint().width()), 13);
   connect(Label1, &LinkLabel::clicked, this, &TSdicFrm::Label1Click);
 
   EdtWord = new QLineEdit(this);
