@@ -15,6 +15,7 @@
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 #include <algorithm>
 
 #include "dictionary/find_word.h"
@@ -66,10 +67,6 @@ TSdicFrm::TSdicFrm(const std::filesystem::path& dictionary_folder, PersianFont f
       show_hide_(application_window_) {
   CreateControls();
   FormCreate();
-  // The window is drawn without the tray icon, and docking it into the tray
-  // takes several round trips to the X server: it follows one turn of the
-  // event loop later, once the window is on its way.
-  QMetaObject::invokeMethod(this, &TSdicFrm::CreateTray, Qt::QueuedConnection);
 }
 
 TSdicFrm::~TSdicFrm() { FormDestroy(); }
@@ -184,6 +181,10 @@ void TSdicFrm::ApplicationDeactivated() {
 
 void TSdicFrm::showEvent(QShowEvent* event) {
   back_on_screen_.start();
+  // Docking an icon into the tray takes several round trips to the X server,
+  // and done before the window is on screen it holds the window back: the
+  // tray icon follows the window's first exposure.
+  if (TryIcon == nullptr) windowHandle()->installEventFilter(this);
   QWidget::showEvent(event);
 }
 
@@ -298,6 +299,11 @@ void TSdicFrm::FormClose(QCloseEvent* event) {
 }
 
 bool TSdicFrm::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Expose && watched == windowHandle() && windowHandle()->isExposed()) {
+    windowHandle()->removeEventFilter(this);
+    if (TryIcon == nullptr)
+      QMetaObject::invokeMethod(this, &TSdicFrm::CreateTray, Qt::QueuedConnection);
+  }
   if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
   // The form sees each typed character before the control, which then still
   // gets the key.

@@ -42,8 +42,8 @@ class TSdicFrm : public QWidget {
   static constexpr QRect LblTrans{156, 4, 261, 77};
 
   // Builds the controls and runs FormCreate, which opens the dictionary in
-  // `dictionary_folder`; the tray icon and its menu follow from the event
-  // loop, so they are null until it has run.
+  // `dictionary_folder`.  The tray icon and its menu follow once the window
+  // is first on screen; until then they are null.
   TSdicFrm(const std::filesystem::path& dictionary_folder, PersianFont font);
   ~TSdicFrm() override;
 
