@@ -1,9 +1,12 @@
 // dic_velnor: the dictionary window, one instance per desktop session.
+#include <fontconfig/fontconfig.h>
+
 #include <QMessageBox>
 #include <QStandardPaths>
 #include <chrono>
 #include <cstdio>
 #include <exception>
+#include <thread>
 
 #include "app/single_instance.h"
 #include "app/velnor_application.h"
@@ -50,6 +53,10 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
   if (!X11Reachable()) return 1;
 
+  // Fontconfig reads its configuration and caches (some 10 ms) on another
+  // core while Qt connects to the display; fonts are needed only after that.
+  std::jthread fontconfig_init(FcInit);
+
   // The class of our X11 windows, by which the desktop knows the program.
   QCoreApplication::setApplicationName(QStringLiteral("TSdicFrm"));
   velnor::VelnorApplication app(argc, argv, velnor::ApplicationTitle());
@@ -57,6 +64,7 @@ int main(int argc, char** argv) {
   velnor::SingleInstance instance(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation),
                                   velnor::DesktopSessionName());
   if (!instance.TryBecomePrimary()) return ForwardToRunningInstance(instance);
+  fontconfig_init.join();
   try {
     return RunPrimary(app, instance);
   } catch (const std::exception& error) {
