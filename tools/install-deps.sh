@@ -11,8 +11,10 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libxcb1-dev libxcb-xtest0-dev libxcb-keysyms1-dev
   libfribidi-dev libfontconfig-dev fonts-dejavu-core
+  # checks of the desktop metadata
+  desktop-file-utils appstream
   # desktop tests: a real X server, a window manager, a tray, a user's hands
-  xvfb openbox trayer xdotool xclip x11-utils
+  xvfb openbox trayer xdotool xclip x11-utils imagemagick
 )
 if [[ "${1:-}" == "--bench" ]]; then
   packages+=(sdcv goldendict hyperfine time python3)

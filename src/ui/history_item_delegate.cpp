@@ -1,0 +1,26 @@
+#include "ui/history_item_delegate.h"
+
+#include <QPainter>
+
+namespace velnor {
+
+void HistoryItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                                const QModelIndex& index) const {
+  const bool selected = option.state & QStyle::State_Selected;
+  const QPalette& palette = option.palette;
+  painter->save();
+  painter->fillRect(option.rect, selected ? palette.highlight() : palette.base());
+  painter->setPen(selected ? palette.highlightedText().color() : palette.text().color());
+  painter->setFont(option.font);
+  const QRect text_area = option.rect.adjusted(2, 0, 0, 0);
+  painter->drawText(text_area, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                    index.data(Qt::DisplayRole).toString());
+  painter->restore();
+}
+
+QSize HistoryItemDelegate::sizeHint(const QStyleOptionViewItem& option,
+                                    const QModelIndex& index) const {
+  return {QStyledItemDelegate::sizeHint(option, index).width(), kItemHeight};
+}
+
+}  // namespace velnor

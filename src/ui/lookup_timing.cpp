@@ -1,0 +1,25 @@
+#include "ui/lookup_timing.h"
+
+#include <QtGlobal>
+#include <cstdio>
+
+namespace velnor {
+namespace {
+
+bool Enabled() {
+  static const bool enabled = qEnvironmentVariableIsSet("VELNOR_TIMING");
+  return enabled;
+}
+
+}  // namespace
+
+LookupTiming::LookupTiming() {
+  if (Enabled()) timer_.start();
+}
+
+LookupTiming::~LookupTiming() {
+  if (!timer_.isValid()) return;
+  std::fprintf(stderr, "velnor: enter-to-drawn %.3f ms\n", timer_.nsecsElapsed() / 1e6);
+}
+
+}  // namespace velnor

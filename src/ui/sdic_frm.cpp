@@ -1,0 +1,308 @@
+#include "ui/sdic_frm.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QScreen>
+#include <QSystemTrayIcon>
+#include <QTimer>
+#include <QToolButton>
+
+#include "dictionary/find_word.h"
+#include "display/help_text.h"
+#include "display/qt_canvas.h"
+#include "ui/history_item_delegate.h"
+#include "ui/link_label.h"
+#include "ui/lookup_timing.h"
+#include "ui/product_address.h"
+#include "ui/tray_icon_image.h"
+#include "ui/word_box_text.h"
+
+namespace velnor {
+namespace {
+
+constexpr char kEnter = 13;
+constexpr char kEscape = 27;
+
+QFont PixelFont(const QString& family, int pixels) {
+  QFont font(family);
+  font.setPixelSize(pixels);
+  return font;
+}
+
+// The character a key press types, as the form's key handlers see it.
+char TypedChar(const QKeyEvent& event) {
+  switch (event.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      return kEnter;
+    case Qt::Key_Escape:
+      return kEscape;
+    default:
+      break;
+  }
+  const QString text = event.text();
+  return text.size() == 1 ? text.at(0).toLatin1() : '\0';
+}
+
+}  // namespace
+
+TSdicFrm::TSdicFrm(const std::filesystem::path& dictionary_folder, PersianFont font)
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                           Qt::WindowCloseButtonHint),
+      dictionary_folder_(dictionary_folder),
+      font_(std::move(font)),
+      application_window_(*this, [this] { return TrayAvailable(); }),
+      show_hide_(application_window_) {
+  CreateControls();
+  CreateTray();
+  FormCreate();
+}
+
+TSdicFrm::~TSdicFrm() { FormDestroy(); }
+
+void TSdicFrm::CreateControls() {
+  setWindowTitle(QStringLiteral("Dictionary ( ") + ProductHost() + " ) ver 1.3");
+  setWindowIcon(VelnorIcon());
+  setFixedSize(kClientWidth, kClientHeight);
+  setFont(PixelFont(font_.family, 16));
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    move(screen->availableGeometry().center() - rect().center());
+
+  // Creation order is stacking order: the frame lies beneath the others.
+  Bevel1 = new QFrame(this);
+  Bevel1->setGeometry(rect());
+  Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
+  Bevel1->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+  btnNext = new QToolButton(this);
+  btnNext->setGeometry(128, 31, 23, 22);
+  btnNext->setText(QStringLiteral(">"));
+  btnNext->setFocusPolicy(Qt::NoFocus);
+  connect(btnNext, &QToolButton::clicked, this, &TSdicFrm::btnNextClick);
+
+  BtnPre = new QToolButton(this);
+  BtnPre->setGeometry(8, 31, 23, 22);
+  BtnPre->setText(QStringLiteral("<"));
+  BtnPre->setFocusPolicy(Qt::NoFocus);
+  connect(BtnPre, &QToolButton::clicked, this, &TSdicFrm::BtnPreClick);
+
+  Label1 = new LinkLabel(ProductHost(), this);
+  QFont link_font = PixelFont(QStringLiteral("Tahoma"), 11);
+  link_font.setUnderline(true);
+  Label1->setFont(link_font);
+  QPalette link_palette = Label1->palette();
+  link_palette.setColor(QPalette::WindowText, Qt::blue);
+  Label1->setPalette(link_palette);
+  Label1->setCursor(Qt::PointingHandCursor);
+  // Sized to its text, as wide as the host name needs.
+  Label1->setGeometry(38, 34, 80, 13);
+  Label1->resize(std::max(80, Label1->sizeHint().width()), 13);
+  connect(Label1, &LinkLabel::clicked, this, &TSdicFrm::Label1Click);
+
+  EdtWord = new QLineEdit(this);
+  EdtWord->setGeometry(9, 6, 142, 22);
+  EdtWord->setFont(PixelFont(QStringLiteral("Tahoma"), 12));
+  EdtWord->installEventFilter(this);
+
+  CbmHistory = new QComboBox(this);
+  CbmHistory->setGeometry(8, 55, 145, 22);
+  CbmHistory->setEditable(false);
+  CbmHistory->setItemDelegate(new HistoryItemDelegate(CbmHistory));
+  CbmHistory->installEventFilter(this);
+  // Every change of the selected item, by mouse or by keyboard.
+  connect(CbmHistory, &QComboBox::activated, this, &TSdicFrm::CbmHistoryClick);
+
+  setTabOrder(EdtWord, CbmHistory);
+  EdtWord->setFocus();
+}
+
+void TSdicFrm::CreateTray() {
+  PopupMenu1 = new QMenu(this);
+  Open1 = PopupMenu1->addAction(QStringLiteral("O&pen"), this, &TSdicFrm::Open1Click);
+  velnor1 = PopupMenu1->addAction(QStringLiteral("&velnor"), this, &TSdicFrm::velnor1Click);
+  help1 = PopupMenu1->addAction(QStringLiteral("help"), this, &TSdicFrm::help1Click);
+  N1 = PopupMenu1->addSeparator();
+  Exit1 = PopupMenu1->addAction(QStringLiteral("E&xit"), this, &TSdicFrm::Exit1Click);
+  PopupMenu1->setDefaultAction(Open1);
+
+  TryIcon = new QSystemTrayIcon(VelnorIcon(), this);
+  TryIcon->setToolTip(QStringLiteral("velnor Dictionary"));
+  TryIcon->setContextMenu(PopupMenu1);
+  connect(TryIcon, &QSystemTrayIcon::activated, this,
+          [this](QSystemTrayIcon::ActivationReason reason) {
+            if (reason == QSystemTrayIcon::Trigger) {
+              TryIconClick();
+            } else if (reason == QSystemTrayIcon::DoubleClick) {
+              TryIconClick();
+              PopupMenu1->defaultAction()->trigger();
+            }
+          });
+  TryIcon->show();
+}
+
+void TSdicFrm::FormCreate() {
+  connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
+    // The hide follows the loss of activation through the event loop.
+    if (s == Qt::ApplicationInactive)
+      QMetaObject::invokeMethod(this, &TSdicFrm::ApplicationDeactivated, Qt::QueuedConnection);
+  });
+  dictionary_.OpenDictionary(dictionary_folder_);
+  FIndex = kFirstIndex;
+  FDicWord.Word.clear();
+  FDicWord.Meaning = HelpText;
+}
+
+void TSdicFrm::ApplicationDeactivated() {
+  // Qt tells of a lost focus some time after the fact (on X11, 400 ms later,
+  // unless the focus has come back by then).  A report that arrives soon
+  // after the window came back on screen may be about the hide before it: it
+  // only counts if the application is still inactive once the window had
+  // time to take the focus.
+  const qint64 on_screen_for =
+      back_on_screen_.isValid() ? back_on_screen_.elapsed() : kFocusSettleMs;
+  if (on_screen_for >= kFocusSettleMs) {
+    SetDeAppActive();
+    return;
+  }
+  QTimer::singleShot(kFocusSettleMs - on_screen_for, this, [this] {
+    if (QGuiApplication::applicationState() != Qt::ApplicationActive) SetDeAppActive();
+  });
+}
+
+void TSdicFrm::showEvent(QShowEvent* event) {
+  back_on_screen_.start();
+  QWidget::showEvent(event);
+}
+
+void TSdicFrm::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::WindowStateChange && !isMinimized() &&
+      (static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMinimized))
+    back_on_screen_.start();
+  QWidget::changeEvent(event);
+}
+
+void TSdicFrm::FormDestroy() { dictionary_.CloseDictionary(); }
+
+void TSdicFrm::paintEvent(QPaintEvent*) { FormPaint(); }
+
+void TSdicFrm::FormPaint() {
+  QPainter painter(this);
+  painter.setPen(palette().color(QPalette::WindowText));
+  const QRect area(LblTrans.left() + 2, LblTrans.top(), LblTrans.width() - 2, LblTrans.height());
+  PaintMeaning(painter, font_, FDicWord.Meaning, area);
+}
+
+void TSdicFrm::FindWord(const QString& word) {
+  FoundWord found = velnor::FindWord(dictionary_, WordBoxBytes(word));
+  EdtWord->setText(WordBoxText(found.word));
+  FDicWord = std::move(found.entry);
+  FIndex = found.index;
+}
+
+void TSdicFrm::ShowCurrentWord() {
+  dictionary_.ReadDicWord(FIndex, FDicWord);
+  EdtWord->setText(WordBoxText(FDicWord.Word));
+  // Clears the old meaning and draws the new one before returning.
+  repaint();
+  EdtWord->selectAll();
+}
+
+void TSdicFrm::EdtWordKeyPress(char& Key) {
+  if (Key != kEnter) return;
+  const LookupTiming timing;
+  LookUpEditText();
+}
+
+void TSdicFrm::LookUpEditText() {
+  FindWord(EdtWord->text());
+  QCoreApplication::processEvents();
+  // A new item leaves the list's selection as it was, none included.
+  const bool nothing_picked = CbmHistory->currentIndex() < 0;
+  CbmHistory->insertItem(0, EdtWord->text());
+  if (nothing_picked) CbmHistory->setCurrentIndex(-1);
+  ShowCurrentWord();
+}
+
+void TSdicFrm::CbmHistoryClick() {
+  EdtWord->setText(CbmHistory->currentIndex() >= 0 ? CbmHistory->currentText() : QString());
+  FindWord(EdtWord->text());
+  QCoreApplication::processEvents();
+  ShowCurrentWord();
+}
+
+void TSdicFrm::btnNextClick() {
+  if (FIndex >= dictionary_.FCount()) return;
+  ++FIndex;
+  ShowCurrentWord();
+}
+
+void TSdicFrm::BtnPreClick() {
+  if (FIndex <= 1) return;
+  --FIndex;
+  ShowCurrentWord();
+}
+
+void TSdicFrm::SetAppActive() { show_hide_.Show(); }
+
+void TSdicFrm::SetDeAppActive() { show_hide_.Hide(); }
+
+void TSdicFrm::BringForward() { show_hide_.BringForward(); }
+
+bool TSdicFrm::TrayAvailable() const {
+  return TryIcon->isVisible() && QSystemTrayIcon::isSystemTrayAvailable();
+}
+
+void TSdicFrm::TryIconClick() { SetAppActive(); }
+
+void TSdicFrm::Open1Click() { SetAppActive(); }
+
+void TSdicFrm::velnor1Click() { Label1Click(); }
+
+void TSdicFrm::Label1Click() { QDesktopServices::openUrl(ProductUrl()); }
+
+void TSdicFrm::help1Click() {
+  EdtWord->clear();
+  FDicWord.Word.clear();
+  FDicWord.Meaning = HelpText;
+  // A window that is shown already would otherwise keep the old meaning
+  // until something else repaints it.
+  update();
+  SetAppActive();
+}
+
+// Not quit(): that first asks every window to close, and this one refuses.
+void TSdicFrm::Exit1Click() { QCoreApplication::exit(0); }
+
+void TSdicFrm::FormKeyPress(char& Key) {
+  if (Key == kEscape) SetDeAppActive();
+}
+
+void TSdicFrm::closeEvent(QCloseEvent* event) { FormClose(event); }
+
+void TSdicFrm::FormClose(QCloseEvent* event) {
+  event->ignore();
+  SetDeAppActive();
+}
+
+bool TSdicFrm::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+  // The form sees each typed character before the control, which then still
+  // gets the key.
+  char key = TypedChar(static_cast<const QKeyEvent&>(*event));
+  if (key == '\0') return false;
+  FormKeyPress(key);
+  if (watched == EdtWord) EdtWordKeyPress(key);
+  return false;
+}
+
+}  // namespace velnor

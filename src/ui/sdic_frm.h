@@ -1,0 +1,117 @@
+// The main window: word box, history, previous and next buttons, link label,
+// and the translation area where meanings are drawn right to left.  It also
+// owns the tray icon and its menu, and shows and hides the application.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QRect>
+#include <QWidget>
+#include <cstdint>
+#include <filesystem>
+
+#include "dictionary/dic_word.h"
+#include "dictionary/dictionary.h"
+#include "display/persian_font.h"
+#include "ui/qt_application_window.h"
+#include "ui/show_hide.h"
+
+class QAction;
+class QComboBox;
+class QFrame;
+class QLineEdit;
+class QMenu;
+class QSystemTrayIcon;
+class QToolButton;
+
+namespace velnor {
+
+class LinkLabel;
+
+class TSdicFrm : public QWidget {
+  Q_OBJECT
+
+ public:
+  static constexpr int kClientWidth = 425;
+  static constexpr int kClientHeight = 85;
+  static constexpr std::uint32_t kFirstIndex = 5000;
+  // How long after coming back on screen the window may take to get the
+  // focus, before a loss of activation counts.
+  static constexpr qint64 kFocusSettleMs = 1000;
+  // Only the bounds of this rectangle are used: they place the translation
+  // area.
+  static constexpr QRect LblTrans{156, 4, 261, 77};
+
+  // Builds the controls, the tray icon and its menu, then runs FormCreate,
+  // which opens the dictionary in `dictionary_folder`.
+  TSdicFrm(const std::filesystem::path& dictionary_folder, PersianFont font);
+  ~TSdicFrm() override;
+
+  std::uint32_t CurrentIndex() const { return FIndex; }
+  const TDicWord& CurrentEntry() const { return FDicWord; }
+  bool ShowMainForm() const { return show_hide_.ShowMainForm(); }
+
+  QFrame* Bevel1 = nullptr;
+  QToolButton* btnNext = nullptr;
+  QToolButton* BtnPre = nullptr;
+  LinkLabel* Label1 = nullptr;
+  QLineEdit* EdtWord = nullptr;
+  QComboBox* CbmHistory = nullptr;
+  QMenu* PopupMenu1 = nullptr;
+  QAction* Open1 = nullptr;
+  QAction* velnor1 = nullptr;
+  QAction* help1 = nullptr;
+  QAction* N1 = nullptr;
+  QAction* Exit1 = nullptr;
+  QSystemTrayIcon* TryIcon = nullptr;
+
+  void ShowCurrentWord();
+  // Looks up the word box's text, puts the normalised word on top of the
+  // history and shows the entry found.
+  void LookUpEditText();
+  void EdtWordKeyPress(char& Key);
+  void CbmHistoryClick();
+  void btnNextClick();
+  void BtnPreClick();
+
+  void SetAppActive();
+  void SetDeAppActive();
+  // A second start asks the running one to come forward.
+  void BringForward();
+  void TryIconClick();
+  void FormKeyPress(char& Key);
+  void Open1Click();
+  void velnor1Click();
+  void help1Click();
+  void Exit1Click();
+  void Label1Click();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void CreateControls();
+  void CreateTray();
+  void FormCreate();
+  void FormDestroy();
+  void FormPaint();
+  void FormClose(QCloseEvent* event);
+  // Applies what a lookup found: the word box, the current entry and number.
+  void FindWord(const QString& word);
+  bool TrayAvailable() const;
+  void ApplicationDeactivated();
+
+  std::filesystem::path dictionary_folder_;
+  PersianFont font_;
+  Dictionary dictionary_;
+  std::uint32_t FIndex = 0;
+  TDicWord FDicWord;
+  QElapsedTimer back_on_screen_;
+  QtApplicationWindow application_window_;
+  ShowHide show_hide_;
+};
+
+}  // namespace velnor

@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# One instance per desktop session: a second start brings the first back and
+# exits 0, ten starts at once leave one, a lock left by a killed instance
+# does not block the next start.
+source "$(dirname "$0")/desktop.sh"
+
+start_desktop
+start_program
+wait_for_main_window
+first=$APP_PID
+
+# A second start while the first is hidden in the tray shows it and ends.
+xdotool windowactivate --sync "$MAIN"
+xdotool key Escape
+wait_for 5 is_hidden "$MAIN" || fail "Escape did not hide the window"
+(cd "$APP_DIR" && timeout 10 "$DIC_VELNOR") || fail "a second start ended with status $?"
+wait_for 5 is_viewable "$MAIN" || fail "a second start did not bring the first back"
+wait_for 5 has_focus "$MAIN" || fail "the first instance did not get the focus"
+[[ "$(program_processes)" == "$first" ]] || fail "instances running: $(program_processes)"
+
+# Ten starts at the same moment, with the first one gone: exactly one stays.
+kill -9 "$first"
+wait "$first" 2>/dev/null || true
+wait_for 5 sh -c "! xwininfo -id $MAIN" || fail "the killed instance's window stayed"
+starts=()
+for _ in $(seq 10); do
+  (cd "$APP_DIR" && exec "$DIC_VELNOR" >>"$WORK/app.log" 2>&1) &
+  starts+=($!)
+  STARTED_PIDS+=($!)
+done
+running_starts() {
+  local pid count=0
+  for pid in "${starts[@]}"; do kill -0 "$pid" 2>/dev/null && count=$((count + 1)); done
+  echo "$count"
+}
+at_most_one_running() { (($(running_starts) <= 1)); }
+wait_for 20 at_most_one_running || fail "$(running_starts) instances still running"
+ended_ok=0
+for pid in "${starts[@]}"; do
+  if ! kill -0 "$pid" 2>/dev/null; then
+    wait "$pid" && ended_ok=$((ended_ok + 1))
+  fi
+done
+((ended_ok == 9)) || fail "$ended_ok of the nine later starts ended with status 0"
+[[ $(program_processes | wc -l) -eq 1 ]] || fail "no instance is left running"
+wait_for 10 main_window || fail "the remaining instance has no window"
+[[ $(xdotool search --name '^Dictionary \(.*\) ver 1\.3$' | wc -l) -eq 1 ]] ||
+  fail "more than one main window"
+echo "PASS"
