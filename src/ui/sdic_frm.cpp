@@ -15,6 +15,8 @@
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
+#include <algorithm>
 
 #include "dictionary/find_word.h"
 #include "display/help_text.h"
@@ -64,7 +66,6 @@ TSdicFrm::TSdicFrm(const std::filesystem::path& dictionary_folder, PersianFont f
       application_window_(*this, [this] { return TrayAvailable(); }),
       show_hide_(application_window_) {
   CreateControls();
-  CreateTray();
   FormCreate();
 }
 
@@ -104,9 +105,8 @@ void TSdicFrm::CreateControls() {
   link_palette.setColor(QPalette::WindowText, Qt::blue);
   Label1->setPalette(link_palette);
   Label1->setCursor(Qt::PointingHandCursor);
-  // Sized to its text, as wide as the host name needs.
-  Label1->setGeometry(38, 34, 80, 13);
-  Label1->resize(std::max(80, Label1->sizeHint().width()), 13);
+  // As wide as the host name needs.
+  Label1->setGeometry(38, 34, std::max(80, Label1->sizeHint().width()), 13);
   connect(Label1, &LinkLabel::clicked, this, &TSdicFrm::Label1Click);
 
   EdtWord = new QLineEdit(this);
@@ -181,6 +181,10 @@ void TSdicFrm::ApplicationDeactivated() {
 
 void TSdicFrm::showEvent(QShowEvent* event) {
   back_on_screen_.start();
+  // Docking an icon into the tray takes several round trips to the X server,
+  // and done before the window is on screen it holds the window back: the
+  // tray icon follows the window's first exposure.
+  if (TryIcon == nullptr) windowHandle()->installEventFilter(this);
   QWidget::showEvent(event);
 }
 
@@ -259,7 +263,7 @@ void TSdicFrm::SetDeAppActive() { show_hide_.Hide(); }
 void TSdicFrm::BringForward() { show_hide_.BringForward(); }
 
 bool TSdicFrm::TrayAvailable() const {
-  return TryIcon->isVisible() && QSystemTrayIcon::isSystemTrayAvailable();
+  return TryIcon != nullptr && TryIcon->isVisible() && QSystemTrayIcon::isSystemTrayAvailable();
 }
 
 void TSdicFrm::TryIconClick() { SetAppActive(); }
@@ -295,6 +299,11 @@ void TSdicFrm::FormClose(QCloseEvent* event) {
 }
 
 bool TSdicFrm::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Expose && watched == windowHandle() && windowHandle()->isExposed()) {
+    windowHandle()->removeEventFilter(this);
+    if (TryIcon == nullptr)
+      QMetaObject::invokeMethod(this, &TSdicFrm::CreateTray, Qt::QueuedConnection);
+  }
   if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
   // The form sees each typed character before the control, which then still
   // gets the key.

@@ -41,8 +41,9 @@ class TSdicFrm : public QWidget {
   // area.
   static constexpr QRect LblTrans{156, 4, 261, 77};
 
-  // Builds the controls, the tray icon and its menu, then runs FormCreate,
-  // which opens the dictionary in `dictionary_folder`.
+  // Builds the controls and runs FormCreate, which opens the dictionary in
+  // `dictionary_folder`.  The tray icon and its menu follow once the window
+  // is first on screen; until then they are null.
   TSdicFrm(const std::filesystem::path& dictionary_folder, PersianFont font);
   ~TSdicFrm() override;
 

@@ -1,12 +1,14 @@
-# Shared by the desktop tests: a private X server with openbox and a tray,
-# the program copied beside a fixture dictionary, and polling helpers.
+# Shared by the desktop tests and benchmarks: a private X server with openbox
+# and a tray, the program copied beside a dictionary, and polling helpers.
 # Source it, then call start_desktop; everything started is stopped by PID
 # when the script exits.
-#   usage in a test: source desktop.sh DIC_VELNOR WRITE_EXAMPLE_DICTIONARY
+#   source desktop.sh DIC_VELNOR DICTIONARY
+# DICTIONARY is a folder holding Data.Idx and Data.dat, or a program that
+# writes them into the folder it is given.
 set -euo pipefail
 
 DIC_VELNOR_BUILT=$1
-WRITE_EXAMPLE_DICTIONARY=$2
+DICTIONARY=$2
 # Widget tests run headless; these need the real X server.
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 
@@ -16,7 +18,11 @@ export XDG_RUNTIME_DIR=$WORK/runtime
 mkdir -p "$APP_DIR" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 cp "$DIC_VELNOR_BUILT" "$APP_DIR/dic_velnor"
-"$WRITE_EXAMPLE_DICTIONARY" "$APP_DIR"
+if [[ -d "$DICTIONARY" ]]; then
+  cp "$DICTIONARY/Data.Idx" "$DICTIONARY/Data.dat" "$APP_DIR/"
+else
+  "$DICTIONARY" "$APP_DIR"
+fi
 DIC_VELNOR=$APP_DIR/dic_velnor
 
 STARTED_PIDS=()
