@@ -2,13 +2,9 @@
 """Data for bench/compare_sdcv.sh, made from a two-column TSV of English
 headwords and Persian meanings (UTF-8):
 
-  compare_data.py velnor   SOURCE.tsv OUTDIR   Data.Idx + Data.dat
-  compare_data.py stardict SOURCE.tsv OUTDIR   en-fa.ifo/.idx/.dict
+  compare_data.py source   SOURCE.tsv OUT.tsv    the entries velnor-dict build can store
+  compare_data.py stardict SOURCE.tsv OUTDIR     en-fa.ifo/.idx/.dict
   compare_data.py words    SOURCE.tsv COUNT OUT.txt
-
-`velnor` stands in for `velnor-dict build` where that is not available: it
-keeps the meanings as UTF-8 bytes (cut to 255 at a character boundary)
-rather than converting them, which costs a lookup nothing more or less.
 """
 
 import random
@@ -16,7 +12,6 @@ import struct
 import sys
 from pathlib import Path
 
-MAX_TEXT = 255
 LOWER_AZ = bytes.maketrans(bytes(range(0x41, 0x5B)), bytes(range(0x61, 0x7B)))
 
 
@@ -30,27 +25,15 @@ def read_pairs(source):
     return pairs
 
 
-def cut_utf8(text, limit):
-    data = text.encode("utf-8")
-    if len(data) <= limit:
-        return data
-    end = limit
-    while end > 0 and (data[end] & 0xC0) == 0x80:  # not inside a character
-        end -= 1
-    return data[:end]
-
-
-def write_velnor(pairs, out):
-    entries = [(cut_utf8(w, MAX_TEXT), cut_utf8(m, MAX_TEXT)) for w, m in pairs]
-    # The search bisects on headwords in byte order after A-Z -> a-z.
-    entries.sort(key=lambda e: e[0].translate(LOWER_AZ))
-    index, data = bytearray(), bytearray()
-    for word, meaning in entries:
-        index += struct.pack("<IBBH", len(data), len(word), len(meaning), 0)
-        data += word + meaning
-    out.mkdir(parents=True, exist_ok=True)
-    (out / "Data.Idx").write_bytes(index)
-    (out / "Data.dat").write_bytes(data)
+def write_source(pairs, out):
+    """The pairs whose headword velnor-dict build can store (Windows-1252)."""
+    with open(out, "w", encoding="utf-8") as f:
+        for word, meaning in pairs:
+            try:
+                word.encode("cp1252")
+            except UnicodeEncodeError:
+                continue
+            f.write(f"{word}\t{meaning}\n")
 
 
 def write_stardict(pairs, out, name="en-fa"):
@@ -102,8 +85,8 @@ def write_words(pairs, count, out):
 
 
 def main(argv):
-    if len(argv) == 4 and argv[1] == "velnor":
-        write_velnor(read_pairs(argv[2]), Path(argv[3]))
+    if len(argv) == 4 and argv[1] == "source":
+        write_source(read_pairs(argv[2]), argv[3])
     elif len(argv) == 4 and argv[1] == "stardict":
         write_stardict(read_pairs(argv[2]), Path(argv[3]))
     elif len(argv) == 5 and argv[1] == "words":

@@ -36,14 +36,11 @@ stardict="$work/stardict"
 words="$work/words.txt"
 
 echo "== data: $(realpath "$source_tsv")"
-if "$velnor" --help 2>/dev/null | grep -qE '^ +velnor-dict build '; then
-  echo "velnor dictionary: made by 'velnor-dict build'"
-  "$velnor" build "$source_tsv" "$velnor_dict"
-else
-  echo "velnor dictionary: made by bench/compare_data.py ('velnor-dict build' not available;"
-  echo "  meanings kept as UTF-8 bytes, cut to 255)"
-  python3 "$data_tool" velnor "$source_tsv" "$velnor_dict"
-fi
+# The few headwords outside Windows-1252 are left out; --fit shortens the
+# four meanings over 255 bytes.
+python3 "$data_tool" source "$source_tsv" "$work/source.tsv"
+"$velnor" build --fit "$work/source.tsv" "$velnor_dict" 2>"$work/build.log" ||
+  { cat "$work/build.log"; exit 1; }
 "$velnor" info --dict "$velnor_dict" | sed 's/^/  /'
 python3 "$data_tool" stardict "$source_tsv" "$stardict"
 echo "StarDict dictionary: $(grep '^wordcount=' "$stardict"/*.ifo)"

@@ -1,7 +1,6 @@
 // velnor-dict build, export and the Unicode columns of lookup and entry, run
 // as a user runs them.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <fstream>
 #include <iterator>
@@ -9,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/run_process.h"
 #include "support/temp_folder.h"
 
 #ifndef VELNOR_DICT_EXE
@@ -20,38 +20,21 @@ namespace {
 
 using testing::TempFolder;
 
-struct Result {
-  int status;
-  std::string out, err;
-};
+using Result = testing::ProcessResult;
 
 std::string Contents(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-std::string Quoted(const std::string& arg) {
-  std::string q = "'";
-  for (char c : arg) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
 class VelnorDictTest : public ::testing::Test {
  protected:
   Result Run(const std::vector<std::string>& args) {
-    std::string command = Quoted(VELNOR_DICT_EXE);
-    for (const auto& a : args) command += " " + Quoted(a);
-    const auto out = scratch_.path() / "stdout", err = scratch_.path() / "stderr";
-    command += " >" + Quoted(out.string()) + " 2>" + Quoted(err.string());
-    const int raw = std::system(command.c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Contents(out), Contents(err)};
+    return testing::RunProcess(VELNOR_DICT_EXE, args);
   }
   std::string Path(const std::string& name) const { return (work_.path() / name).string(); }
 
   TempFolder work_;
-
- private:
-  TempFolder scratch_;
 };
 
 std::set<std::string> Names(const std::filesystem::path& folder) {

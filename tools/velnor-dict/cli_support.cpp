@@ -69,9 +69,9 @@ Dictionary OpenDictionaryInOrFail(const std::filesystem::path& folder) {
   Dictionary dictionary;
   dictionary.OpenDictionary(folder);
   if (!dictionary.IndexPath())
-    throw CommandError("no dictionary in " + folder.string() + ": " +
-                           std::string(kIndexFileName) + " not found",
-                       kExitUsage);
+    throw CommandError(
+        "no dictionary in " + folder.string() + ": " + std::string(kIndexFileName) + " not found",
+        kExitUsage);
   return dictionary;
 }
 
@@ -121,8 +121,6 @@ void AppendHex(std::string& out, std::string_view bytes) {
   }
 }
 
-void WriteOut(std::string_view text) {
-  std::fwrite(text.data(), 1, text.size(), stdout);
-}
+void WriteOut(std::string_view text) { std::fwrite(text.data(), 1, text.size(), stdout); }
 
 }  // namespace velnor::cli

@@ -23,8 +23,7 @@ int RunInfo(std::span<const std::string_view> raw) {
 
 }  // namespace
 
-extern const Command kInfoCommand{"info", "info [--dict DIR]",
-                                  "Shows the folder, the files found and the entry count.",
-                                  RunInfo};
+extern const Command kInfoCommand{
+    "info", "info [--dict DIR]", "Shows the folder, the files found and the entry count.", RunInfo};
 
 }  // namespace velnor::cli

@@ -12,6 +12,7 @@
 #include "display/help_text.h"
 #include "display/persian_font.h"
 #include "display/qt_canvas.h"
+#include "render_usage.h"
 
 namespace velnor::cli {
 namespace {
@@ -73,11 +74,6 @@ int RunRender(std::span<const std::string_view> raw) {
 
 }  // namespace
 
-extern const Command kRenderCommand{
-    "render", "render [--dict DIR] (WORD | --help-text) --png FILE",
-    "Draws what the window's translation area shows for WORD, looked up as the\n"
-    "window does, or the help text, into a PNG image of the window's size\n"
-    "(425 x 85).  Needs no display.",
-    RunRender};
+extern const Command kRenderCommand{kRenderName, kRenderSynopsis, kRenderHelp, RunRender};
 
 }  // namespace velnor::cli

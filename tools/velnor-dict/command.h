@@ -18,6 +18,10 @@ struct Command {
   int (*run)(std::span<const std::string_view> args);
 };
 
+// Runs `command` with `args`, turning what it throws into a message on
+// standard error and an exit status.
+int RunCommand(const Command& command, std::span<const std::string_view> args);
+
 // Every subcommand, in the order --help lists them.
 std::span<const Command* const> Commands();
 

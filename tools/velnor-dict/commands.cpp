@@ -11,11 +11,7 @@ extern const Command kRenderCommand;  // built with Qt only
 
 std::span<const Command* const> Commands() {
   static const Command* const kAll[] = {
-      &kLookupCommand,
-      &kEntryCommand,
-      &kInfoCommand,
-      &kBuildCommand,
-      &kExportCommand,
+      &kLookupCommand, &kEntryCommand, &kInfoCommand, &kBuildCommand, &kExportCommand,
 #ifdef VELNOR_WITH_RENDER
       &kRenderCommand,
 #endif

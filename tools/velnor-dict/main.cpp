@@ -59,22 +59,8 @@ int main(int argc, char** argv) {
     std::puts("velnor-dict " VELNOR_VERSION);
     return kExitOk;
   }
-  for (const Command* c : Commands()) {
-    if (c->name != args[0]) continue;
-    try {
-      return c->run(std::span(args).subspan(1));
-    } catch (const UsageError& e) {
-      std::fprintf(stderr, "velnor-dict %s: %s\nusage: velnor-dict %s\n", argv[1], e.what(),
-                   std::string(c->synopsis).c_str());
-      return kExitUsage;
-    } catch (const CommandError& e) {
-      std::fprintf(stderr, "velnor-dict %s: %s\n", argv[1], e.what());
-      return e.status;
-    } catch (const std::exception& e) {
-      std::fprintf(stderr, "velnor-dict %s: %s\n", argv[1], e.what());
-      return kExitFailure;
-    }
-  }
+  for (const Command* c : Commands())
+    if (c->name == args[0]) return RunCommand(*c, std::span(args).subspan(1));
   std::fprintf(stderr, "velnor-dict: unknown command '%s'\n%s", argv[1], Usage().c_str());
   return kExitUsage;
 }
