@@ -51,10 +51,13 @@ fail() {
   for w in "${STARTED_PIDS[@]}"; do
     echo "--- process $w: $(ps -o stat=,args= -p "$w" || echo gone)" >&2
   done
-  if [[ -s "$WORK/app.log" ]]; then
-    echo "--- program output" >&2
-    cat "$WORK/app.log" >&2
-  fi
+  echo "--- xdpyinfo on $DISPLAY: $(xdpyinfo 2>&1 | head -2 | tr '\n' ' ')" >&2
+  local log
+  for log in app xvfb openbox trayer; do
+    [[ -s "$WORK/$log.log" ]] || continue
+    echo "--- $log output" >&2
+    cat "$WORK/$log.log" >&2
+  done
   exit 1
 }
 
@@ -73,23 +76,67 @@ wait_for() {
 # root_has PROPERTY: xprop says "not found" with status 0.
 root_has() { xprop -root "$1" | grep -q '='; }
 
-# start_desktop [--no-tray]: Xvfb on a free display, openbox, and trayer.
+# start_x_server: Xvfb on a display that nothing else uses.  The number is
+# chosen here, from this process's PID, and checked: a server started by
+# someone else, even in another mount namespace, still answers on it.
+start_x_server() {
+  local n pid
+  for ((try = 0; try < 20; try++)); do
+    n=$((100 + ($$ * 7 + try * 13) % 800))
+    [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
+    xdpyinfo -display ":$n" >/dev/null 2>&1 && continue
+    # With -displayfd it names its display only once it listens on it.
+    rm -f "$WORK/display"
+    Xvfb ":$n" -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
+    pid=$!
+    for _ in $(seq 200); do
+      kill -0 "$pid" 2>/dev/null || break
+      [[ -s "$WORK/display" ]] && break
+      sleep 0.05
+    done
+    if kill -0 "$pid" 2>/dev/null && [[ -s "$WORK/display" ]]; then
+      STARTED_PIDS+=("$pid")
+      export DISPLAY=:$n
+      wait_for 10 xdpyinfo || fail "Xvfb does not answer on $DISPLAY"
+      return 0
+    fi
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+  fail "no display for Xvfb"
+}
+
+# start_desktop [--no-tray]: Xvfb, openbox, and unless asked otherwise a tray.
 start_desktop() {
-  local display_file=$WORK/display
-  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$display_file" 2>"$WORK/xvfb.log" &
-  STARTED_PIDS+=($!)
-  wait_for 10 test -s "$display_file" || fail "Xvfb did not start"
-  export DISPLAY=:$(cat "$display_file")
-  wait_for 10 xdpyinfo || fail "Xvfb does not answer on $DISPLAY"
-  openbox --sm-disable >/dev/null 2>&1 &
-  STARTED_PIDS+=($!)
+  start_x_server
   # Openbox names its version last when it takes over the screen.
-  wait_for 10 root_has _OB_VERSION || fail "openbox did not start"
+  start_helper "openbox" "root_has _OB_VERSION" openbox --sm-disable
   if [[ "${1:-}" != "--no-tray" ]]; then
-    trayer --edge top --align right --widthtype request --height 24 >/dev/null 2>&1 &
-    STARTED_PIDS+=($!)
-    wait_for 10 xdotool search --class trayer || fail "trayer did not start"
+    start_helper "trayer" "xdotool search --class trayer" \
+      trayer --edge top --align right --widthtype request --height 24
   fi
+}
+
+# start_helper NAME READY COMMAND...: starts COMMAND and waits until READY
+# (a command line) succeeds.  A busy X server sometimes refuses a client that
+# connects while it is still starting up; a helper that ends so is started
+# again.
+start_helper() {
+  local name=$1 ready=$2 pid
+  shift 2
+  for ((try = 0; try < 3; try++)); do
+    "$@" >>"$WORK/$name.log" 2>&1 &
+    pid=$!
+    for _ in $(seq 200); do
+      kill -0 "$pid" 2>/dev/null || break
+      $ready >/dev/null 2>&1 && STARTED_PIDS+=("$pid") && return 0
+      sleep 0.05
+    done
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+    sleep 0.2
+  done
+  fail "$name did not start"
 }
 
 # start_program: starts dic_velnor from its folder; sets APP_PID.
