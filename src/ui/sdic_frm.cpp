@@ -202,8 +202,7 @@ void TSdicFrm::paintEvent(QPaintEvent*) { FormPaint(); }
 void TSdicFrm::FormPaint() {
   QPainter painter(this);
   painter.setPen(palette().color(QPalette::WindowText));
-  const QRect area(LblTrans.left() + 2, LblTrans.top(), LblTrans.width() - 2, LblTrans.height());
-  PaintMeaning(painter, font_, FDicWord.Meaning, area);
+  PaintMeaning(painter, font_, FDicWord.Meaning, TranslationArea());
 }
 
 void TSdicFrm::FindWord(const QString& word) {

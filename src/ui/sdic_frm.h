@@ -12,6 +12,7 @@
 #include "dictionary/dic_word.h"
 #include "dictionary/dictionary.h"
 #include "display/persian_font.h"
+#include "display/window_geometry.h"
 #include "ui/qt_application_window.h"
 #include "ui/show_hide.h"
 
@@ -31,15 +32,13 @@ class TSdicFrm : public QWidget {
   Q_OBJECT
 
  public:
-  static constexpr int kClientWidth = 425;
-  static constexpr int kClientHeight = 85;
+  static constexpr int kClientWidth = velnor::kClientWidth;
+  static constexpr int kClientHeight = velnor::kClientHeight;
   static constexpr std::uint32_t kFirstIndex = 5000;
   // How long after coming back on screen the window may take to get the
   // focus, before a loss of activation counts.
   static constexpr qint64 kFocusSettleMs = 1000;
-  // Only the bounds of this rectangle are used: they place the translation
-  // area.
-  static constexpr QRect LblTrans{156, 4, 261, 77};
+  static constexpr QRect LblTrans = kLblTrans;
 
   // Builds the controls and runs FormCreate, which opens the dictionary in
   // `dictionary_folder`.  The tray icon and its menu follow once the window

@@ -12,15 +12,11 @@
 #include "display/help_text.h"
 #include "display/persian_font.h"
 #include "display/qt_canvas.h"
+#include "display/window_geometry.h"
 #include "render_usage.h"
 
 namespace velnor::cli {
 namespace {
-
-// The window's client area and the area its meanings are drawn in.
-constexpr int kClientWidth = 425;
-constexpr int kClientHeight = 85;
-const QRect kTranslationArea(158, 4, 259, 77);
 
 void RenderToPng(std::string_view meaning, const std::string& png) {
   // Rendering to an image needs no display, but Qt's fonts need a
@@ -44,7 +40,7 @@ void RenderToPng(std::string_view meaning, const std::string& png) {
   {
     QPainter painter(&image);
     painter.setPen(palette.color(QPalette::WindowText));
-    PaintMeaning(painter, font, meaning, kTranslationArea);
+    PaintMeaning(painter, font, meaning, TranslationArea());
   }
   if (!image.save(QString::fromStdString(png), "PNG"))
     throw CommandError("cannot write " + png, kExitFailure);

@@ -1,0 +1,20 @@
+// Where the main window draws meanings: shared by the window and by
+// velnor-dict render, which shows what the window would.
+#pragma once
+
+#include <QRect>
+
+namespace velnor {
+
+inline constexpr int kClientWidth = 425;
+inline constexpr int kClientHeight = 85;
+
+// Only the bounds of this rectangle are used: they place the translation area.
+inline constexpr QRect kLblTrans{156, 4, 261, 77};
+
+// Meanings are drawn from 2 pixels inside its left edge to its right edge.
+inline constexpr QRect TranslationArea() {
+  return QRect(kLblTrans.left() + 2, kLblTrans.top(), kLblTrans.width() - 2, kLblTrans.height());
+}
+
+}  // namespace velnor
