@@ -1,0 +1,37 @@
+// What capturing the word selected in another program needs of the desktop:
+// the program in front, the primary selection and the clipboard.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace velnor {
+
+class CaptureDesktop {
+ public:
+  virtual ~CaptureDesktop() = default;
+  // Ends the keyboard grab that a pressed hot key holds, so that synthesised
+  // keys reach the program in front instead of coming back to us.
+  virtual void ReleaseKeyboardGrab() = 0;
+  // Whether the program that has the keyboard focus owns the primary
+  // selection, i.e. the selection is the text selected in it.
+  virtual bool FocusedProgramOwnsPrimary() = 0;
+  // Whether the program in front is a terminal emulator, where Ctrl+C
+  // interrupts the program running in it.
+  virtual bool FocusedProgramIsTerminal() = 0;
+  // The primary selection's text in UTF-8; nullopt when none arrives within
+  // `timeout_ms`.
+  virtual std::optional<std::string> ReadPrimary(int timeout_ms) = 0;
+  // Keeps every format the clipboard offers now, for RestoreClipboard.
+  virtual void SaveClipboard() = 0;
+  // Empties the clipboard, so that a copy made afterwards can be told apart.
+  virtual void ClearClipboard() = 0;
+  // Text that another program puts on the clipboard after ClearClipboard, in
+  // UTF-8, as soon as it is there; nullopt when none arrives within
+  // `timeout_ms`.  Events are handled while it waits.
+  virtual std::optional<std::string> WaitForClipboardText(int timeout_ms) = 0;
+  // Puts back what SaveClipboard kept.
+  virtual void RestoreClipboard() = 0;
+};
+
+}  // namespace velnor
