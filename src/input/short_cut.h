@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 namespace velnor {
 
@@ -26,10 +25,5 @@ constexpr std::uint8_t ShortCutVirtualKey(TShortCut key) {
 
 // The registration's modifier flags (MOD_SHIFT, MOD_CONTROL, MOD_ALT) or-ed.
 unsigned ShortCutModifierFlags(TShortCut key);
-
-// The combination as a user reads it: "Ctrl+Q", "Ctrl+F12", "Ctrl+Alt+Shift+Ins";
-// a key without a name shows its code ("Ctrl+0xE8").  Only the low 8 bits of
-// the key code count, as for a registration.
-std::string ShortCutText(TShortCut key);
 
 }  // namespace velnor

@@ -33,24 +33,5 @@ TEST(ShortCutTest, DecodesKeyCodeVirtualKeyAndModifierFlags) {
   }
 }
 
-TEST(ShortCutTest, NamesTheCombinationAsAUserReadsIt) {
-  const std::pair<TShortCut, const char*> cases[] = {
-      {16465, "Ctrl+Q"},
-      {16507, "Ctrl+F12"},
-      {0xE000 | 0x2D, "Ctrl+Alt+Shift+Ins"},
-      {0x4000 | 0x151, "Ctrl+Q"},  // bits 8-12 dropped, as registered
-      {0x8000 | 0x70, "Alt+F1"},
-      {0x2000 | 0x39, "Shift+9"},
-      {0x4000 | 0xBA, "Ctrl+;"},
-      {0x4000 | 0x21, "Ctrl+PgUp"},
-      {0x4000 | 0x60, "Ctrl+NumPad0"},
-      {0x4000 | 0x6B, "Ctrl+Add"},
-      {0x4000 | 0x20, "Ctrl+Space"},
-      {0x4000 | 0xE8, "Ctrl+0xE8"},
-      {0x1B, "Esc"},
-  };
-  for (const auto& [key, text] : cases) EXPECT_EQ(ShortCutText(key), text) << key;
-}
-
 }  // namespace
 }  // namespace velnor
