@@ -28,7 +28,15 @@ foreach(command ${velnor_commands})
     file(CREATE_LINK \"../${VELNOR_PROGRAM_FOLDER}/${command}\" \"\${link}\" SYMBOLIC)")
 endforeach()
 
-install(FILES ${CMAKE_CURRENT_LIST_DIR}/../data/copyright
+# Debian wants the changelog of a native package compressed, without a time
+# stamp, as changelog.gz beside the copyright.
+configure_file(${PROJECT_SOURCE_DIR}/data/changelog.in ${CMAKE_BINARY_DIR}/doc/changelog @ONLY)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/doc/changelog.gz
+  COMMAND gzip -9nfk ${CMAKE_BINARY_DIR}/doc/changelog
+  DEPENDS ${CMAKE_BINARY_DIR}/doc/changelog
+  VERBATIM)
+add_custom_target(velnor_changelog ALL DEPENDS ${CMAKE_BINARY_DIR}/doc/changelog.gz)
+install(FILES ${PROJECT_SOURCE_DIR}/data/copyright ${CMAKE_BINARY_DIR}/doc/changelog.gz
   DESTINATION share/doc/velnor-dictionary)
 
 # The Debian package: cpack -G DEB in the build folder.
@@ -37,12 +45,12 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR velnor)
 set(CPACK_PACKAGE_CONTACT "velnor <maintainers@velnor.example>" CACHE STRING "The package's maintainer")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "English to Persian pop-up dictionary")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "English to Persian pop-up dictionary
- A small English to Persian (Farsi) dictionary that waits in the system
- tray. Type an English word into its window, or select a word in any program
- and press Ctrl+F12 or Ctrl+Q, to read its Persian meaning drawn right to
- left. It comes with a starter dictionary of some 5,000 common words, and
- the velnor-dict command looks words up from the terminal.")
+# The long description, one paragraph; the summary above is its first line.
+set(CPACK_PACKAGE_DESCRIPTION "A small English to Persian (Farsi) dictionary that waits in the system
+tray. Type an English word into its window, or select a word in any program
+and press Ctrl+F12 or Ctrl+Q, to read its Persian meaning drawn right to
+left. It comes with a starter dictionary of some 5,000 common words, and
+the velnor-dict command looks words up from the terminal.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION text)
