@@ -36,6 +36,17 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/doc/changelog.gz
   DEPENDS ${CMAKE_BINARY_DIR}/doc/changelog
   VERBATIM)
 add_custom_target(velnor_changelog ALL DEPENDS ${CMAKE_BINARY_DIR}/doc/changelog.gz)
+# Manual pages of the commands on PATH, compressed the same way.
+foreach(command ${velnor_commands})
+  configure_file(${PROJECT_SOURCE_DIR}/data/man/${command}.1 ${CMAKE_BINARY_DIR}/man/${command}.1 @ONLY)
+  add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/man/${command}.1.gz
+    COMMAND gzip -9nfk ${CMAKE_BINARY_DIR}/man/${command}.1
+    DEPENDS ${CMAKE_BINARY_DIR}/man/${command}.1
+    VERBATIM)
+  add_custom_target(velnor_man_${command} ALL DEPENDS ${CMAKE_BINARY_DIR}/man/${command}.1.gz)
+  install(FILES ${CMAKE_BINARY_DIR}/man/${command}.1.gz DESTINATION share/man/man1)
+endforeach()
+
 install(FILES ${PROJECT_SOURCE_DIR}/data/copyright ${CMAKE_BINARY_DIR}/doc/changelog.gz
   DESTINATION share/doc/velnor-dictionary)
 
