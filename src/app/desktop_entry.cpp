@@ -29,13 +29,24 @@ std::string EscapeStringValue(std::string_view value) {
   for (std::size_t i = 0; i < value.size(); ++i) {
     const char c = value[i];
     switch (c) {
-      case '\\': escaped += "\\\\"; break;
-      case '\n': escaped += "\\n"; break;
-      case '\t': escaped += "\\t"; break;
-      case '\r': escaped += "\\r"; break;
+      case '\\':
+        escaped += "\\\\";
+        break;
+      case '\n':
+        escaped += "\\n";
+        break;
+      case '\t':
+        escaped += "\\t";
+        break;
+      case '\r':
+        escaped += "\\r";
+        break;
       // Readers drop the spaces after '='.
-      case ' ': escaped += i == 0 ? "\\s" : " "; break;
-      default: escaped += c;
+      case ' ':
+        escaped += i == 0 ? "\\s" : " ";
+        break;
+      default:
+        escaped += c;
     }
   }
   return escaped;

@@ -8,12 +8,12 @@
 namespace velnor {
 
 struct LauncherEntry {
-  std::string name;         // Name= and the menu's label
-  std::string description;  // Comment=
-  std::string program;      // absolute path of the program to start
-  std::string folder;       // Path=: its working directory
-  std::string icon;         // Icon=: a name in the icon theme
-  std::string window_class; // StartupWMClass=
+  std::string name;          // Name= and the menu's label
+  std::string description;   // Comment=
+  std::string program;       // absolute path of the program to start
+  std::string folder;        // Path=: its working directory
+  std::string icon;          // Icon=: a name in the icon theme
+  std::string window_class;  // StartupWMClass=
 };
 
 // One argument of Exec=, quoted so that it is taken as exactly `argument`:

@@ -12,7 +12,8 @@ namespace velnor {
 StartupInstallation::StartupInstallation()
     : environment_(ProcessEnvironment()),
       // Qt reads /proc/self/exe: the real folder, not that of a symbolic link.
-      exe_folder_(FolderOf(QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString())) {}
+      exe_folder_(
+          FolderOf(QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString())) {}
 
 void StartupInstallation::InstallFont() {
   velnor::InstallFont(environment_, exe_folder_, cursor_, fonts_);

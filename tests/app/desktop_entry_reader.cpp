@@ -14,12 +14,23 @@ std::string Unescape(std::string_view value) {
     }
     if (++i == value.size()) throw std::runtime_error("a backslash ends the value");
     switch (value[i]) {
-      case 's': out += ' '; break;
-      case 'n': out += '\n'; break;
-      case 't': out += '\t'; break;
-      case 'r': out += '\r'; break;
-      case '\\': out += '\\'; break;
-      default: throw std::runtime_error(std::string("unknown escape \\") + value[i]);
+      case 's':
+        out += ' ';
+        break;
+      case 'n':
+        out += '\n';
+        break;
+      case 't':
+        out += '\t';
+        break;
+      case 'r':
+        out += '\r';
+        break;
+      case '\\':
+        out += '\\';
+        break;
+      default:
+        throw std::runtime_error(std::string("unknown escape \\") + value[i]);
     }
   }
   return out;
@@ -40,7 +51,8 @@ std::map<std::string, std::string> ReadDesktopEntry(std::string_view text) {
       continue;
     }
     const std::size_t equals = line.find('=');
-    if (equals == std::string_view::npos) throw std::runtime_error("not a key: " + std::string(line));
+    if (equals == std::string_view::npos)
+      throw std::runtime_error("not a key: " + std::string(line));
     if (group != "[Desktop Entry]") continue;
     std::string_view key = line.substr(0, equals);
     std::string_view value = line.substr(equals + 1);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "app/desktop_entry_reader.h"
 
 namespace velnor::testing {
@@ -9,9 +11,10 @@ namespace {
 
 struct QuoteCase {
   const char* argument;
-  const char* quoted;  // as the Exec= quoting rules want it
-  const char* in_file; // after the string escapes of the file
+  const char* quoted;   // as the Exec= quoting rules want it
+  const char* in_file;  // after the string escapes of the file
 };
+void PrintTo(const QuoteCase& c, std::ostream* out) { *out << '"' << c.argument << '"'; }
 
 class ExecQuotingTest : public ::testing::TestWithParam<QuoteCase> {};
 
@@ -31,7 +34,8 @@ INSTANTIATE_TEST_SUITE_P(
                       QuoteCase{R"(/a"b/c)", R"("/a\"b/c")", R"("/a\\"b/c")"},
                       // Four backslashes stand for one, as the standard says.
                       QuoteCase{R"(/a\b/c)", R"("/a\\b/c")", R"("/a\\\\b/c")"},
-                      QuoteCase{"/$HOME/`id`/c", R"("/\$HOME/\`id\`/c")", R"("/\\$HOME/\\`id\\`/c")"},
+                      QuoteCase{"/$HOME/`id`/c", R"("/\$HOME/\`id\`/c")",
+                                R"("/\\$HOME/\\`id\\`/c")"},
                       QuoteCase{"/100%/%f", R"("/100%%/%%f")", R"("/100%%/%%f")"},
                       QuoteCase{"/it's;a|b&c>d", R"("/it's;a|b&c>d")", R"("/it's;a|b&c>d")"},
                       QuoteCase{"/t\tn\nr\r", "\"/t\tn\nr\r\"", R"("/t\tn\nr\r")"}));

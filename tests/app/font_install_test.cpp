@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 
 #include "app/fake_busy_cursor.h"
 #include "support/temp_folder.h"
@@ -37,7 +38,8 @@ class RecordingRegistry : public FontRegistry {
 };
 
 // Bytes no text routine would carry whole.
-const std::string kFontBytes = std::string("\0\x01\xff\r\n\x1a font", 12) + std::string(70000, '\x80');
+const std::string kFontBytes =
+    std::string("\0\x01\xff\r\n\x1a font", 12) + std::string(70000, '\x80');
 
 class FontInstallTest : public ::testing::Test {
  protected:
@@ -59,7 +61,9 @@ class FontInstallTest : public ::testing::Test {
   fs::path Fonts() const { return Data() / "fonts"; }
   fs::path Installed() const { return Fonts() / "ISNAVID.FON"; }
   fs::path AppFolder() const { return folder_.path() / "app folder"; }
-  void PutSource() const { std::ofstream(AppFolder() / "ISNAVID.FON", std::ios::binary) << kFontBytes; }
+  void PutSource() const {
+    std::ofstream(AppFolder() / "ISNAVID.FON", std::ios::binary) << kFontBytes;
+  }
   bool Install() { return InstallFont(Env(), AppFolder().string() + "/", cursor_, registry_); }
 
   TempFolder folder_;
@@ -104,6 +108,7 @@ struct NothingToDoCase {
   enum { kAbsent, kFile, kFolder } installed;
   bool busy;
 };
+void PrintTo(const NothingToDoCase& c, std::ostream* out) { *out << c.what; }
 
 class FontNothingToDoTest : public FontInstallTest,
                             public ::testing::WithParamInterface<NothingToDoCase> {};
@@ -122,22 +127,30 @@ TEST_P(FontNothingToDoTest, RegistersNothingAndStillLeavesTheFolder) {
   EXPECT_EQ(cursor_.restores, cursor_.shows) << c.what;
   EXPECT_EQ(fs::current_path(), "/") << c.what;
   switch (c.installed) {
-    case NothingToDoCase::kAbsent: EXPECT_FALSE(fs::exists(Data())) << c.what; break;
-    case NothingToDoCase::kFile: EXPECT_EQ(ReadBytes(Installed()), "the user's own") << c.what; break;
-    case NothingToDoCase::kFolder: EXPECT_TRUE(fs::is_empty(Installed())) << c.what; break;
+    case NothingToDoCase::kAbsent:
+      EXPECT_FALSE(fs::exists(Data())) << c.what;
+      break;
+    case NothingToDoCase::kFile:
+      EXPECT_EQ(ReadBytes(Installed()), "the user's own") << c.what;
+      break;
+    case NothingToDoCase::kFolder:
+      EXPECT_TRUE(fs::is_empty(Installed())) << c.what;
+      break;
   }
   if (fs::exists(Fonts())) {
-    EXPECT_EQ(std::distance(fs::directory_iterator(Fonts()), fs::directory_iterator()), 1) << c.what;
+    EXPECT_EQ(std::distance(fs::directory_iterator(Fonts()), fs::directory_iterator()), 1)
+        << c.what;
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FontNothingToDoTest,
-    ::testing::Values(NothingToDoCase{"no font beside the program", false, NothingToDoCase::kAbsent, false},
-                      NothingToDoCase{"already installed", true, NothingToDoCase::kFile, false},
-                      NothingToDoCase{"installed, no source", false, NothingToDoCase::kFile, false},
-                      // Tried, and the copy fails without touching the folder.
-                      NothingToDoCase{"a folder in its place", true, NothingToDoCase::kFolder, true}));
+    ::testing::Values(
+        NothingToDoCase{"no font beside the program", false, NothingToDoCase::kAbsent, false},
+        NothingToDoCase{"already installed", true, NothingToDoCase::kFile, false},
+        NothingToDoCase{"installed, no source", false, NothingToDoCase::kFile, false},
+        // Tried, and the copy fails without touching the folder.
+        NothingToDoCase{"a folder in its place", true, NothingToDoCase::kFolder, true}));
 
 TEST_F(FontInstallTest, WithoutAFontFolderNothingIsCopied) {
   PutSource();

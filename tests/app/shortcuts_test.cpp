@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <ostream>
 #include <thread>
 
 #include "app/desktop_entry_reader.h"
@@ -28,7 +29,8 @@ std::string ReadText(const fs::path& path) {
 std::vector<std::string> NamesIn(const fs::path& folder) {
   std::vector<std::string> names;
   std::error_code ec;
-  for (const auto& entry : fs::directory_iterator(folder, ec)) names.push_back(entry.path().filename());
+  for (const auto& entry : fs::directory_iterator(folder, ec))
+    names.push_back(entry.path().filename());
   std::sort(names.begin(), names.end());
   return names;
 }
@@ -38,10 +40,12 @@ std::vector<std::string> NamesIn(const fs::path& folder) {
 // to say.
 std::string ValidationProblems(const fs::path& entry) {
   const ProcessResult result = RunProcess("/usr/bin/desktop-file-validate", {entry.string()});
-  const std::string expected_hint = entry.string() +
-                                    ": warning: value \"velnor Dictionary\" for key \"Comment\" in group "
-                                    "\"Desktop Entry\" looks the same as that of key \"Name\"\n";
-  if (result.status == 0 && (result.out.empty() || result.out == expected_hint) && result.err.empty())
+  const std::string expected_hint =
+      entry.string() +
+      ": warning: value \"velnor Dictionary\" for key \"Comment\" in group "
+      "\"Desktop Entry\" looks the same as that of key \"Name\"\n";
+  if (result.status == 0 && (result.out.empty() || result.out == expected_hint) &&
+      result.err.empty())
     return {};
   return "status " + std::to_string(result.status) + ": " + result.out + result.err;
 }
@@ -74,11 +78,12 @@ TEST_F(ShortcutsTest, WithNeitherPresentBothAreWrittenAutostartFirstUnderTheBusy
     bool busy;
   };
   std::vector<Call> calls;
-  InstallShortcuts(Env(), "/opt/velnor dictionary/", cursor_,
-                   [&](const std::string& link, const std::string& target, std::string_view description) {
-                     calls.push_back({link, target, std::string(description), cursor_.shown});
-                     return CreateShortcut(link, target, description);
-                   });
+  InstallShortcuts(
+      Env(), "/opt/velnor dictionary/", cursor_,
+      [&](const std::string& link, const std::string& target, std::string_view description) {
+        calls.push_back({link, target, std::string(description), cursor_.shown});
+        return CreateShortcut(link, target, description);
+      });
 
   ASSERT_EQ(calls.size(), 2u);
   EXPECT_EQ(calls[0].link, StartupLink().string());
@@ -96,7 +101,8 @@ TEST_F(ShortcutsTest, WithNeitherPresentBothAreWrittenAutostartFirstUnderTheBusy
     EXPECT_EQ(keys.at("Type"), "Application");
     EXPECT_EQ(keys.at("Name"), "velnor Dictionary");
     EXPECT_EQ(keys.at("Comment"), "velnor Dictionary");
-    EXPECT_EQ(SplitExecLine(keys.at("Exec")), std::vector<std::string>{"/opt/velnor dictionary/dic_velnor"});
+    EXPECT_EQ(SplitExecLine(keys.at("Exec")),
+              std::vector<std::string>{"/opt/velnor dictionary/dic_velnor"});
     EXPECT_EQ(keys.at("Path"), "/opt/velnor dictionary/");
     EXPECT_EQ(keys.at("StartupWMClass"), "TSdicFrm");
     EXPECT_EQ(keys.at("Icon"), "example.velnor.Dictionary");
@@ -115,8 +121,10 @@ struct PresenceCase {
   Kind startup, menu;
   bool startup_file_after, menu_file_after, busy;
 };
+void PrintTo(const PresenceCase& c, std::ostream* out) { *out << c.what; }
 
-class ShortcutPresenceTest : public ShortcutsTest, public ::testing::WithParamInterface<PresenceCase> {
+class ShortcutPresenceTest : public ShortcutsTest,
+                             public ::testing::WithParamInterface<PresenceCase> {
  protected:
   static void Make(const fs::path& link, Kind kind) {
     fs::create_directories(link.parent_path());
@@ -138,7 +146,8 @@ TEST_P(ShortcutPresenceTest, CreatesBothOnlyWhenNeitherIsAFile) {
   EXPECT_EQ(cursor_.restores, cursor_.shows) << c.what;
   // A file that was there is the user's and stays as it was; a folder stays
   // a folder, empty; no temporary file is left beside either.
-  for (const auto& [link, kind] : {std::pair{StartupLink(), c.startup}, std::pair{MenuLink(), c.menu}}) {
+  for (const auto& [link, kind] :
+       {std::pair{StartupLink(), c.startup}, std::pair{MenuLink(), c.menu}}) {
     if (kind == Kind::kFile) {
       EXPECT_EQ(ReadText(link), "[Desktop Entry]\nName=mine\n") << c.what;
     }
@@ -146,21 +155,23 @@ TEST_P(ShortcutPresenceTest, CreatesBothOnlyWhenNeitherIsAFile) {
       EXPECT_TRUE(fs::is_empty(link)) << c.what;
     }
     const std::vector<std::string> expected =
-        fs::exists(link) ? std::vector<std::string>{"velnor Dictionary.desktop"} : std::vector<std::string>{};
+        fs::exists(link) ? std::vector<std::string>{"velnor Dictionary.desktop"}
+                         : std::vector<std::string>{};
     EXPECT_EQ(NamesIn(link.parent_path()), expected) << c.what;
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ShortcutPresenceTest,
-    ::testing::Values(PresenceCase{"neither", Kind::kNothing, Kind::kNothing, true, true, true},
-                      PresenceCase{"autostart only", Kind::kFile, Kind::kNothing, true, false, false},
-                      PresenceCase{"menu only", Kind::kNothing, Kind::kFile, false, true, false},
-                      PresenceCase{"both", Kind::kFile, Kind::kFile, true, true, false},
-                      PresenceCase{"folder in autostart", Kind::kFolder, Kind::kNothing, false, true, true},
-                      PresenceCase{"folder in menu", Kind::kNothing, Kind::kFolder, true, false, true},
-                      PresenceCase{"folder in both", Kind::kFolder, Kind::kFolder, false, false, true},
-                      PresenceCase{"folder and file", Kind::kFolder, Kind::kFile, false, true, false}));
+    ::testing::Values(
+        PresenceCase{"neither", Kind::kNothing, Kind::kNothing, true, true, true},
+        PresenceCase{"autostart only", Kind::kFile, Kind::kNothing, true, false, false},
+        PresenceCase{"menu only", Kind::kNothing, Kind::kFile, false, true, false},
+        PresenceCase{"both", Kind::kFile, Kind::kFile, true, true, false},
+        PresenceCase{"folder in autostart", Kind::kFolder, Kind::kNothing, false, true, true},
+        PresenceCase{"folder in menu", Kind::kNothing, Kind::kFolder, true, false, true},
+        PresenceCase{"folder in both", Kind::kFolder, Kind::kFolder, false, false, true},
+        PresenceCase{"folder and file", Kind::kFolder, Kind::kFile, false, true, false}));
 
 TEST_F(ShortcutsTest, AnUnwritableFolderLeavesTheOtherEntryAloneAndNextStartsCreateNothing) {
   // A file stands where the configuration folder should be: no autostart
@@ -195,8 +206,10 @@ struct AwkwardCase {
   // so it cannot start a program whose path holds a "%" however written.
   bool glib_can_start;
 };
+void PrintTo(const AwkwardCase& c, std::ostream* out) { *out << '"' << c.folder << '"'; }
 
-class AwkwardFolderTest : public ShortcutsTest, public ::testing::WithParamInterface<AwkwardCase> {};
+class AwkwardFolderTest : public ShortcutsTest,
+                          public ::testing::WithParamInterface<AwkwardCase> {};
 
 TEST_P(AwkwardFolderTest, TheEntryStartsExactlyTheTargetInItsFolder) {
   const fs::path folder = home_.path() / GetParam().folder;
@@ -204,8 +217,8 @@ TEST_P(AwkwardFolderTest, TheEntryStartsExactlyTheTargetInItsFolder) {
   const fs::path marker = home_.path() / "started";
   // The program the entry names writes where it runs and as what.
   const fs::path target = folder / "dic_velnor";
-  std::ofstream(target) << "#!/bin/sh\nprintf '%s\\n%s\\n%s' \"$0\" \"$PWD\" \"$#\" > '" << marker.string()
-                        << "'\n";
+  std::ofstream(target) << "#!/bin/sh\nprintf '%s\\n%s\\n%s' \"$0\" \"$PWD\" \"$#\" > '"
+                        << marker.string() << "'\n";
   fs::permissions(target, fs::perms::owner_all);
   const fs::path link = home_.path() / "link" / "velnor Dictionary.desktop";
 
@@ -226,16 +239,17 @@ TEST_P(AwkwardFolderTest, TheEntryStartsExactlyTheTargetInItsFolder) {
   EXPECT_EQ(ReadText(marker), target.string() + "\n" + folder.string() + "\n0");
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, AwkwardFolderTest,
-                         ::testing::Values(AwkwardCase{"with space", true}, AwkwardCase{"double\"quote", true},
-                                           AwkwardCase{"single'quote", true}, AwkwardCase{"back\\slash", true},
-                                           AwkwardCase{"back\\\\two", true}, AwkwardCase{"dollar $HOME", true},
-                                           AwkwardCase{"back`tick`", true},
-                                           AwkwardCase{"semi;colon&amp|pipe>out<in", true},
-                                           AwkwardCase{"star*?[x]#hash(paren)~", true},
-                                           AwkwardCase{" leading space", true}, AwkwardCase{"tab\there", true},
-                                           AwkwardCase{"persian \xd9\x88\xd8\xa7\xda\x98\xd9\x87", true},
-                                           AwkwardCase{"percent %f %% %", false}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AwkwardFolderTest,
+    ::testing::Values(AwkwardCase{"with space", true}, AwkwardCase{"double\"quote", true},
+                      AwkwardCase{"single'quote", true}, AwkwardCase{"back\\slash", true},
+                      AwkwardCase{"back\\\\two", true}, AwkwardCase{"dollar $HOME", true},
+                      AwkwardCase{"back`tick`", true},
+                      AwkwardCase{"semi;colon&amp|pipe>out<in", true},
+                      AwkwardCase{"star*?[x]#hash(paren)~", true},
+                      AwkwardCase{" leading space", true}, AwkwardCase{"tab\there", true},
+                      AwkwardCase{"persian \xd9\x88\xd8\xa7\xda\x98\xd9\x87", true},
+                      AwkwardCase{"percent %f %% %", false}));
 
 }  // namespace
 }  // namespace velnor::testing
