@@ -1,5 +1,5 @@
-// The text of a desktop entry that starts a program, written as the Desktop
-// Entry Specification (version 1.5) wants it.
+// The text of a desktop entry that starts a program, as the freedesktop.org
+// Desktop Entry standard (version 1.5) wants it.
 #pragma once
 
 #include <string>
