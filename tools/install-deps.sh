@@ -11,8 +11,10 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libxcb1-dev libxcb-xtest0-dev libxcb-keysyms1-dev
   libfribidi-dev libfontconfig-dev fonts-dejavu-core
-  # checks of the desktop metadata
-  desktop-file-utils appstream
+  # checks of the desktop metadata, and GLib's launcher that starts entries
+  desktop-file-utils appstream libglib2.0-bin python3-gi gir1.2-glib-2.0
+  # the test font (a renamed face) and the Debian package with its checks
+  python3 python3-fonttools fontconfig dpkg-dev fakeroot lintian
   # desktop tests: a real X server, a window manager, a tray, a user's hands
   xvfb openbox trayer xdotool xclip x11-utils imagemagick
 )

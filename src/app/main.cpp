@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "app/single_instance.h"
+#include "app/startup_installation.h"
 #include "app/velnor_application.h"
 #include "display/persian_font.h"
 #include "platform/x11_display.h"
@@ -35,7 +36,11 @@ int ForwardToRunningInstance(velnor::SingleInstance& instance) {
   return 1;
 }
 
-int RunPrimary(velnor::VelnorApplication& app, velnor::SingleInstance& instance) {
+int RunPrimary(velnor::VelnorApplication& app, velnor::SingleInstance& instance,
+               velnor::StartupInstallation& installation) {
+  // Once more as the window is made: a font that could not be copied before
+  // is tried again.
+  installation.InstallFont();
   velnor::TSdicFrm form(QCoreApplication::applicationDirPath().toStdString(),
                         velnor::LoadPersianFont(16));
   QObject::connect(&instance, &velnor::SingleInstance::comeForwardRequested, &form,
@@ -65,8 +70,11 @@ int main(int argc, char** argv) {
                                   velnor::DesktopSessionName());
   if (!instance.TryBecomePrimary()) return ForwardToRunningInstance(instance);
   fontconfig_init.join();
+  velnor::StartupInstallation installation;
+  installation.InstallFont();
+  installation.InstallShortcuts();
   try {
-    return RunPrimary(app, instance);
+    return RunPrimary(app, instance, installation);
   } catch (const std::exception& error) {
     QMessageBox::critical(nullptr, app.Title(), QString::fromLocal8Bit(error.what()));
     return 1;

@@ -60,4 +60,6 @@ QIcon VelnorIcon() {
   return icon;
 }
 
+QPixmap VelnorIconPixmap(int size) { return DrawAt(size); }
+
 }  // namespace velnor

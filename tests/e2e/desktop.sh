@@ -15,6 +15,9 @@ unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 WORK=$(mktemp -d)
 APP_DIR=$WORK/app
 export XDG_RUNTIME_DIR=$WORK/runtime
+# The program writes its autostart and menu entries, and installs a font,
+# into these at first start: never into the home of whoever runs the tests.
+export XDG_CONFIG_HOME=$WORK/config XDG_DATA_HOME=$WORK/data
 mkdir -p "$APP_DIR" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 cp "$DIC_VELNOR_BUILT" "$APP_DIR/dic_velnor"

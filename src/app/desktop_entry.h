@@ -1,0 +1,31 @@
+// The text of a desktop entry that starts a program, as the freedesktop.org
+// Desktop Entry standard (version 1.5) wants it.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace velnor {
+
+struct LauncherEntry {
+  std::string name;          // Name= and the menu's label
+  std::string description;   // Comment=
+  std::string program;       // absolute path of the program to start
+  std::string folder;        // Path=: its working directory
+  std::string icon;          // Icon=: a name in the icon theme
+  std::string window_class;  // StartupWMClass=
+};
+
+// One argument of Exec=, quoted so that it is taken as exactly `argument`:
+// in double quotes, with `"`, `` ` ``, `$` and `\` escaped, `%` doubled.  The
+// string escapes of the file (`\\`, `\n`, `\t`, `\r`) are not yet applied.
+std::string QuoteExecArgument(std::string_view argument);
+
+// A value of type string as it stands in the file: backslashes and control
+// characters escaped, and a leading space kept as `\s`.
+std::string EscapeStringValue(std::string_view value);
+
+// The whole entry, ending in a newline.
+std::string DesktopEntryText(const LauncherEntry& entry);
+
+}  // namespace velnor

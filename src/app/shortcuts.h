@@ -1,0 +1,46 @@
+// The user's two launchers of the program: one in the autostart folder, so
+// that it starts at each login, and one in the application menu.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/busy_cursor.h"
+#include "app/special_folder.h"
+
+namespace velnor {
+
+// The program the launchers start, in the folder of the running executable,
+// whatever that executable's own name.
+inline constexpr std::string_view kExeFileName = "dic_velnor";
+// The launchers' file name (with ".desktop"), name and description.
+inline constexpr std::string_view kProductName = "velnor Dictionary";
+// The icon the installation puts in the icon theme.
+inline constexpr std::string_view kIconName = "example.velnor.Dictionary";
+// The class of the program's windows.
+inline constexpr std::string_view kWindowClass = "TSdicFrm";
+
+// The launcher files to create, autostart first: both when neither exists as
+// a file (a folder of that name does not count), none when either does.  A
+// launcher whose folder cannot be had is left out.
+std::vector<std::string> ShortcutsToCreate(const Environment& environment);
+
+// Writes the launcher `link_path` that starts `target` in `target`'s folder:
+// under a temporary name, then renamed, creating missing folders.  False, and
+// nothing left behind, when it cannot be written, as when a folder stands at
+// `link_path`.
+bool CreateShortcut(const std::string& link_path, const std::string& target,
+                    std::string_view description);
+
+using CreateShortcutFunction =
+    std::function<bool(const std::string&, const std::string&, std::string_view)>;
+
+// Creates the launchers that ShortcutsToCreate names, pointing at
+// kExeFileName in `exe_folder`, with the busy cursor shown only while doing
+// so.  Failures are silent.
+void InstallShortcuts(const Environment& environment, std::string_view exe_folder,
+                      BusyCursor& cursor, const CreateShortcutFunction& create = CreateShortcut);
+
+}  // namespace velnor

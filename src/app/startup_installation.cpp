@@ -1,0 +1,26 @@
+#include "app/startup_installation.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+#include "app/font_install.h"
+#include "app/path_routines.h"
+#include "app/shortcuts.h"
+
+namespace velnor {
+
+StartupInstallation::StartupInstallation()
+    : environment_(ProcessEnvironment()),
+      // Qt reads /proc/self/exe: the real folder, not that of a symbolic link.
+      exe_folder_(
+          FolderOf(QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString())) {}
+
+void StartupInstallation::InstallFont() {
+  velnor::InstallFont(environment_, exe_folder_, cursor_, fonts_);
+}
+
+void StartupInstallation::InstallShortcuts() {
+  velnor::InstallShortcuts(environment_, exe_folder_, cursor_);
+}
+
+}  // namespace velnor

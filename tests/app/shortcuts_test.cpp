@@ -1,0 +1,255 @@
+#include "app/shortcuts.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <ostream>
+#include <thread>
+
+#include "app/desktop_entry_reader.h"
+#include "app/fake_busy_cursor.h"
+#include "support/run_process.h"
+#include "support/temp_folder.h"
+
+namespace velnor::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::string> NamesIn(const fs::path& folder) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(folder, ec))
+    names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// desktop-file-validate's complaints, empty when the entry is valid.  Its
+// one hint, that the description is the name, is what the entries are meant
+// to say.
+std::string ValidationProblems(const fs::path& entry) {
+  const ProcessResult result = RunProcess("/usr/bin/desktop-file-validate", {entry.string()});
+  const std::string expected_hint =
+      entry.string() +
+      ": warning: value \"velnor Dictionary\" for key \"Comment\" in group "
+      "\"Desktop Entry\" looks the same as that of key \"Name\"\n";
+  if (result.status == 0 && (result.out.empty() || result.out == expected_hint) &&
+      result.err.empty())
+    return {};
+  return "status " + std::to_string(result.status) + ": " + result.out + result.err;
+}
+
+class ShortcutsTest : public ::testing::Test {
+ protected:
+  Environment Env() const {
+    std::map<std::string, std::string> variables = {{"HOME", (home_.path() / "home").string()},
+                                                    {"XDG_CONFIG_HOME", Config().string()},
+                                                    {"XDG_DATA_HOME", Data().string()}};
+    return [variables](std::string_view name) -> std::optional<std::string> {
+      const auto found = variables.find(std::string(name));
+      if (found == variables.end()) return std::nullopt;
+      return found->second;
+    };
+  }
+  fs::path Config() const { return home_.path() / "config"; }
+  fs::path Data() const { return home_.path() / "data"; }
+  fs::path StartupLink() const { return Config() / "autostart" / "velnor Dictionary.desktop"; }
+  fs::path MenuLink() const { return Data() / "applications" / "velnor Dictionary.desktop"; }
+
+  TempFolder home_;
+  FakeBusyCursor cursor_;
+};
+
+TEST_F(ShortcutsTest, WithNeitherPresentBothAreWrittenAutostartFirstUnderTheBusyCursor) {
+  struct Call {
+    std::string link, target;
+    std::string description;
+    bool busy;
+  };
+  std::vector<Call> calls;
+  InstallShortcuts(
+      Env(), "/opt/velnor dictionary/", cursor_,
+      [&](const std::string& link, const std::string& target, std::string_view description) {
+        calls.push_back({link, target, std::string(description), cursor_.shown});
+        return CreateShortcut(link, target, description);
+      });
+
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_EQ(calls[0].link, StartupLink().string());
+  EXPECT_EQ(calls[1].link, MenuLink().string());
+  for (const Call& call : calls) {
+    EXPECT_EQ(call.target, "/opt/velnor dictionary/dic_velnor");
+    EXPECT_EQ(call.description, "velnor Dictionary");
+    EXPECT_TRUE(call.busy) << call.link;
+  }
+  EXPECT_EQ(cursor_.shows, 1);
+  EXPECT_EQ(cursor_.restores, 1);
+
+  for (const fs::path& link : {StartupLink(), MenuLink()}) {
+    const auto keys = ReadDesktopEntry(ReadText(link));
+    EXPECT_EQ(keys.at("Type"), "Application");
+    EXPECT_EQ(keys.at("Name"), "velnor Dictionary");
+    EXPECT_EQ(keys.at("Comment"), "velnor Dictionary");
+    EXPECT_EQ(SplitExecLine(keys.at("Exec")),
+              std::vector<std::string>{"/opt/velnor dictionary/dic_velnor"});
+    EXPECT_EQ(keys.at("Path"), "/opt/velnor dictionary/");
+    EXPECT_EQ(keys.at("StartupWMClass"), "TSdicFrm");
+    EXPECT_EQ(keys.at("Icon"), "example.velnor.Dictionary");
+    EXPECT_EQ(ValidationProblems(link), "");
+    // Nothing but the entry is left in its folder.
+    EXPECT_EQ(NamesIn(link.parent_path()), std::vector<std::string>{"velnor Dictionary.desktop"});
+    // New folders are the user's own.
+    EXPECT_EQ(fs::status(link.parent_path()).permissions() & fs::perms::all, fs::perms::owner_all);
+  }
+}
+
+enum class Kind { kNothing, kFile, kFolder };
+
+struct PresenceCase {
+  const char* what;
+  Kind startup, menu;
+  bool startup_file_after, menu_file_after, busy;
+};
+void PrintTo(const PresenceCase& c, std::ostream* out) { *out << c.what; }
+
+class ShortcutPresenceTest : public ShortcutsTest,
+                             public ::testing::WithParamInterface<PresenceCase> {
+ protected:
+  static void Make(const fs::path& link, Kind kind) {
+    fs::create_directories(link.parent_path());
+    if (kind == Kind::kFile) std::ofstream(link) << "[Desktop Entry]\nName=mine\n";
+    if (kind == Kind::kFolder) fs::create_directory(link);
+  }
+};
+
+TEST_P(ShortcutPresenceTest, CreatesBothOnlyWhenNeitherIsAFile) {
+  const PresenceCase& c = GetParam();
+  Make(StartupLink(), c.startup);
+  Make(MenuLink(), c.menu);
+
+  InstallShortcuts(Env(), "/opt/velnor/", cursor_);
+
+  EXPECT_EQ(fs::is_regular_file(StartupLink()), c.startup_file_after) << c.what;
+  EXPECT_EQ(fs::is_regular_file(MenuLink()), c.menu_file_after) << c.what;
+  EXPECT_EQ(cursor_.shows, c.busy ? 1 : 0) << c.what;
+  EXPECT_EQ(cursor_.restores, cursor_.shows) << c.what;
+  // A file that was there is the user's and stays as it was; a folder stays
+  // a folder, empty; no temporary file is left beside either.
+  for (const auto& [link, kind] :
+       {std::pair{StartupLink(), c.startup}, std::pair{MenuLink(), c.menu}}) {
+    if (kind == Kind::kFile) {
+      EXPECT_EQ(ReadText(link), "[Desktop Entry]\nName=mine\n") << c.what;
+    }
+    if (kind == Kind::kFolder) {
+      EXPECT_TRUE(fs::is_empty(link)) << c.what;
+    }
+    const std::vector<std::string> expected =
+        fs::exists(link) ? std::vector<std::string>{"velnor Dictionary.desktop"}
+                         : std::vector<std::string>{};
+    EXPECT_EQ(NamesIn(link.parent_path()), expected) << c.what;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ShortcutPresenceTest,
+    ::testing::Values(
+        PresenceCase{"neither", Kind::kNothing, Kind::kNothing, true, true, true},
+        PresenceCase{"autostart only", Kind::kFile, Kind::kNothing, true, false, false},
+        PresenceCase{"menu only", Kind::kNothing, Kind::kFile, false, true, false},
+        PresenceCase{"both", Kind::kFile, Kind::kFile, true, true, false},
+        PresenceCase{"folder in autostart", Kind::kFolder, Kind::kNothing, false, true, true},
+        PresenceCase{"folder in menu", Kind::kNothing, Kind::kFolder, true, false, true},
+        PresenceCase{"folder in both", Kind::kFolder, Kind::kFolder, false, false, true},
+        PresenceCase{"folder and file", Kind::kFolder, Kind::kFile, false, true, false}));
+
+TEST_F(ShortcutsTest, AnUnwritableFolderLeavesTheOtherEntryAloneAndNextStartsCreateNothing) {
+  // A file stands where the configuration folder should be: no autostart
+  // folder can be made, whoever runs the test.
+  std::ofstream(Config()) << "not a folder";
+  InstallShortcuts(Env(), "/opt/velnor/", cursor_);
+  EXPECT_FALSE(fs::exists(StartupLink()));
+  ASSERT_TRUE(fs::is_regular_file(MenuLink()));
+  EXPECT_EQ(ReadText(Config()), "not a folder");
+
+  const auto written = fs::last_write_time(MenuLink());
+  fs::remove(Config());
+  InstallShortcuts(Env(), "/elsewhere/", cursor_);
+  EXPECT_FALSE(fs::exists(StartupLink()));
+  EXPECT_EQ(fs::last_write_time(MenuLink()), written);
+  EXPECT_EQ(cursor_.shows, 1);
+}
+
+TEST_F(ShortcutsTest, WithoutAnyFolderNothingIsCreated) {
+  const Environment nothing = [](std::string_view) { return std::optional<std::string>(); };
+  EXPECT_TRUE(ShortcutsToCreate(nothing).empty());
+  const Environment relative = [](std::string_view) { return std::optional<std::string>("home"); };
+  EXPECT_TRUE(ShortcutsToCreate(relative).empty());
+  InstallShortcuts(nothing, "/opt/velnor/", cursor_);
+  EXPECT_EQ(cursor_.shows, 0);
+}
+
+// Folder names that a shell or a careless Exec= line would take apart.
+struct AwkwardCase {
+  const char* folder;
+  // GLib checks that the program exists before it expands "%%" into "%",
+  // so it cannot start a program whose path holds a "%" however written.
+  bool glib_can_start;
+};
+void PrintTo(const AwkwardCase& c, std::ostream* out) { *out << '"' << c.folder << '"'; }
+
+class AwkwardFolderTest : public ShortcutsTest,
+                          public ::testing::WithParamInterface<AwkwardCase> {};
+
+TEST_P(AwkwardFolderTest, TheEntryStartsExactlyTheTargetInItsFolder) {
+  const fs::path folder = home_.path() / GetParam().folder;
+  fs::create_directories(folder);
+  const fs::path marker = home_.path() / "started";
+  // The program the entry names writes where it runs and as what.
+  const fs::path target = folder / "dic_velnor";
+  std::ofstream(target) << "#!/bin/sh\nprintf '%s\\n%s\\n%s' \"$0\" \"$PWD\" \"$#\" > '"
+                        << marker.string() << "'\n";
+  fs::permissions(target, fs::perms::owner_all);
+  const fs::path link = home_.path() / "link" / "velnor Dictionary.desktop";
+
+  ASSERT_TRUE(CreateShortcut(link.string(), target.string(), "velnor Dictionary"));
+
+  const auto keys = ReadDesktopEntry(ReadText(link));
+  EXPECT_EQ(SplitExecLine(keys.at("Exec")), std::vector<std::string>{target.string()});
+  EXPECT_EQ(keys.at("Path"), folder.string() + "/");
+  EXPECT_EQ(ValidationProblems(link), "");
+
+  // GLib's launcher, as desktops use it, reads the entry back and runs it.
+  if (!GetParam().glib_can_start) return;
+  const ProcessResult launch = RunProcess("/usr/bin/gio", {"launch", link.string()});
+  EXPECT_EQ(launch.status, 0) << launch.err;
+  for (int i = 0; i < 200 && !fs::exists(marker); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(ReadText(marker), target.string() + "\n" + folder.string() + "\n0");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AwkwardFolderTest,
+    ::testing::Values(AwkwardCase{"with space", true}, AwkwardCase{"double\"quote", true},
+                      AwkwardCase{"single'quote", true}, AwkwardCase{"back\\slash", true},
+                      AwkwardCase{"back\\\\two", true}, AwkwardCase{"dollar $HOME", true},
+                      AwkwardCase{"back`tick`", true},
+                      AwkwardCase{"semi;colon&amp|pipe>out<in", true},
+                      AwkwardCase{"star*?[x]#hash(paren)~", true},
+                      AwkwardCase{" leading space", true}, AwkwardCase{"tab\there", true},
+                      AwkwardCase{"persian \xd9\x88\xd8\xa7\xda\x98\xd9\x87", true},
+                      AwkwardCase{"percent %f %% %", false}));
+
+}  // namespace
+}  // namespace velnor::testing
