@@ -10,7 +10,9 @@ packages=(
   cmake ninja-build g++ pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libxcb1-dev libxcb-xtest0-dev libxcb-keysyms1-dev
-  libfribidi-dev libfontconfig-dev fonts-dejavu-core
+  libfribidi-dev libfontconfig-dev fonts-dejavu-core zlib1g-dev
+  # a real dictionary no one here wrote, imported whole by the import tests
+  dict-freedict-eng-ara
   # checks of the desktop metadata
   desktop-file-utils appstream
   # desktop tests: a real X server, a window manager, a tray, a user's hands
