@@ -1,5 +1,6 @@
 #include "import/dictd_reader.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 
@@ -74,7 +75,10 @@ Definition ReadDefinition(std::string_view text, std::string_view indexed) {
   const auto end = text.find('\n');
   if (end == std::string_view::npos || Trimmed(text.substr(end + 1)).empty())
     return {std::string(indexed), JoinSenses(WithoutPronunciation(text))};
-  const std::string written(Trimmed(WithoutPronunciation(text.substr(0, end))));
+  // The headword ends where its pronunciation begins.
+  std::string_view line = text.substr(0, end);
+  line = line.substr(0, std::min({line.find(" /"), line.find(" ["), line.find('\t')}));
+  const std::string written(Trimmed(line));
   const bool same = !written.empty() && Folded(written) == Folded(indexed);
   return {same ? written : std::string(indexed), JoinSenses(WithoutPronunciation(text.substr(end + 1)))};
 }

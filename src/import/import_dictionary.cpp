@@ -169,11 +169,13 @@ ImportResult Importer::Run() {
       if (x.size() != y.size()) return x.size() < y.size();
       return compiled.lines[a] < compiled.lines[b];
     });
+    std::vector<std::size_t> left_out;
     for (std::size_t j = Dictionary::kTableSize; j < by_preference.size(); ++j) {
-      const std::size_t k = by_preference[j];
-      kept[k] = false;
-      Note({lines[compiled.lines[k] - 1], Skip::kOverTheLimit, "left out by the limit"});
+      kept[by_preference[j]] = false;
+      left_out.push_back(lines[compiled.lines[by_preference[j]] - 1]);
     }
+    std::sort(left_out.begin(), left_out.end());  // reported in the dictionary's order
+    for (std::size_t entry : left_out) Note({entry, Skip::kOverTheLimit, "left out by the limit"});
   }
 
   std::vector<std::pair<std::size_t, std::size_t>> in_source_order;  // (entry, compiled index)

@@ -19,7 +19,7 @@ struct ImportOptions {
   bool fit = false;     // shorten a meaning that is too long at a sense boundary
   bool strict = false;  // the first unusable entry is an error
   // Told of the work as it goes: a phase and how far it got.
-  std::function<void(std::string_view phase, std::size_t done, std::size_t total)> progress;
+  std::function<void(std::string_view phase, std::size_t done, std::size_t total)> progress = {};
 };
 
 // Why entries were left out, with how many and the first few of them.

@@ -34,7 +34,7 @@ std::string Tidy(std::string_view s) {
   std::string out;
   out.reserve(s.size());
   for (char c : s) {
-    const bool blank = static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+    const bool blank = static_cast<unsigned char>(c) <= 0x20 || c == 0x7F;
     if (blank) {
       if (!out.empty() && out.back() != ' ') out += ' ';
     } else {
