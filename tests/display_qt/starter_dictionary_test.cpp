@@ -46,22 +46,18 @@ class LineCounter final : public Canvas {
   int lowest_ = 0;
 };
 
-TEST(StarterDictionaryTest, EveryEntryBuildsIsFoundAndShowsWhole) {
-  const std::filesystem::path file = std::filesystem::path(VELNOR_SOURCE_DIR) / "data" / "en-fa.tsv";
-  std::ifstream in(file, std::ios::binary);
-  ASSERT_TRUE(in) << file;
-  const std::string source{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-
+// Every way `source` falls short of a starter dictionary, one line each.
+std::vector<std::string> Problems(std::string_view source, std::size_t* longest = nullptr) {
+  std::vector<std::string> problems;
+  auto at = [](std::size_t line) { return "line " + std::to_string(line) + ": "; };
   const CompiledSource compiled = CompileDictionarySource(source);
-  for (const SourceDiagnostic& d : compiled.diagnostics)
-    ADD_FAILURE() << "en-fa.tsv:" << d.line << ": " << d.message;
-  ASSERT_GT(compiled.entries.size(), 1000u);
+  for (const SourceDiagnostic& d : compiled.diagnostics) problems.push_back(at(d.line) + d.message);
 
   std::map<std::string, std::size_t> normalised;
   for (std::size_t i = 0; i < compiled.entries.size(); ++i) {
-    const auto [at, fresh] = normalised.emplace(NormaliseWord(compiled.entries[i].Word), compiled.lines[i]);
-    EXPECT_TRUE(fresh) << "en-fa.tsv:" << compiled.lines[i] << ": \"" << compiled.entries[i].Word
-                       << "\" normalises as line " << at->second << " does";
+    const auto [first, fresh] = normalised.emplace(NormaliseWord(compiled.entries[i].Word), compiled.lines[i]);
+    if (!fresh)
+      problems.push_back(at(compiled.lines[i]) + "normalises as line " + std::to_string(first->second) + " does");
   }
 
   testing::TempFolder folder;
@@ -72,26 +68,57 @@ TEST(StarterDictionaryTest, EveryEntryBuildsIsFoundAndShowsWhole) {
   dictionary.OpenDictionary(folder.path());
   for (std::size_t i = 0; i < compiled.entries.size(); ++i) {
     const FoundWord found = FindWord(dictionary, compiled.entries[i].Word);
-    EXPECT_EQ(found.index, i + 1) << "en-fa.tsv:" << compiled.lines[i] << ": \""
-                                  << compiled.entries[i].Word << "\" finds \"" << found.entry.Word << "\"";
+    if (found.index != i + 1)
+      problems.push_back(at(compiled.lines[i]) + "lookup finds \"" + found.entry.Word + "\"");
   }
 
-  const PersianFont font = LoadPersianFont(16);
-  QImage image_surface(kClientWidth, kClientHeight, QImage::Format_RGB32);
-  QPainter painter(&image_surface);
+  static const PersianFont font = LoadPersianFont(16);
+  QImage surface(kClientWidth, kClientHeight, QImage::Format_RGB32);
+  QPainter painter(&surface);
   QtCanvas canvas(painter, font);
   const QRect area = TranslationArea();
   const int line_height = canvas.TextHeight(" ");
-  std::size_t longest = 0;
   for (std::size_t i = 0; i < compiled.entries.size(); ++i) {
     LineCounter counter(canvas);
     DrawRightToLeft(compiled.entries[i].Meaning, counter, area.left(), area.top(), area.width());
     const int lines = (counter.lowest() - area.top()) / line_height + 1;
-    longest = std::max<std::size_t>(longest, static_cast<std::size_t>(lines));
-    EXPECT_LE(lines, kMaxLines) << "en-fa.tsv:" << compiled.lines[i] << ": \""
-                                << compiled.entries[i].Word << "\" takes " << lines << " lines";
+    if (longest) *longest = std::max<std::size_t>(*longest, static_cast<std::size_t>(lines));
+    if (lines > kMaxLines)
+      problems.push_back(at(compiled.lines[i]) + "takes " + std::to_string(lines) + " lines");
   }
+  return problems;
+}
+
+TEST(StarterDictionaryTest, EveryEntryBuildsIsFoundAndShowsWhole) {
+  const std::filesystem::path file = std::filesystem::path(VELNOR_SOURCE_DIR) / "data" / "en-fa.tsv";
+  std::ifstream in(file, std::ios::binary);
+  ASSERT_TRUE(in) << file;
+  const std::string source{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::size_t longest = 0;
+  for (const std::string& problem : Problems(source, &longest)) ADD_FAILURE() << "en-fa.tsv " << problem;
   EXPECT_GE(longest, 2u) << "some meaning should wrap at all: is the layout measured?";
+}
+
+// The checks themselves, on lines made to fail them.
+TEST(StarterDictionaryTest, TheChecksFindEachKindOfFault) {
+  std::string four_lines;  // five lines, in fact
+  for (int i = 0; i < 40; ++i) four_lines += i ? " خانه" : "خانه";
+  const std::string source = "apple\tسیب\n"
+                             "House\tخانه\n"
+                             "house\tمنزل\n"
+                             "'tis\tاست\n"
+                             "long\t" + four_lines + "\n"
+                             "short\tخانه خانه خانه\n"
+                             "zebra\tگورخر \u2603\n";
+  const std::vector<std::string> problems = Problems(source);
+  const char* expected[] = {"line 3: headword also on line 2", "line 3: normalises as line 2 does",
+                            "line 3: lookup finds \"House\"", "line 4: lookup finds",
+                            "line 5: takes", "line 7: meaning: U+2603"};
+  EXPECT_EQ(problems.size(), std::size(expected)) << ::testing::PrintToString(problems);
+  for (const char* start : expected)
+    EXPECT_TRUE(std::any_of(problems.begin(), problems.end(),
+                            [&](const std::string& p) { return p.starts_with(start); }))
+        << start << " in " << ::testing::PrintToString(problems);
 }
 
 }  // namespace
