@@ -85,7 +85,7 @@ Definition ReadDefinition(std::string_view text, std::string_view indexed) {
 
 }  // namespace
 
-std::vector<ForeignEntry> ReadDictd(const Path& index) {
+std::vector<ForeignEntry> ReadDictd(const Path& index, const ReadProgress& progress) {
   Path stem = index;
   stem.replace_extension();
   Path dict = stem;
@@ -110,6 +110,7 @@ std::vector<ForeignEntry> ReadDictd(const Path& index) {
     std::string_view line = rest.substr(0, end);
     rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
     ++number;
+    if (progress && number % kProgressEvery == 0) progress(entries.size(), 0);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (line.empty()) continue;
     const auto columns = Columns(line);

@@ -17,6 +17,7 @@ namespace velnor {
 // other lines are the senses.  Throws ImportError naming the file for a
 // missing or damaged file: a line without offset and length, a number that is
 // not base 64, an entry outside the .dict, a broken gzip stream.
-std::vector<ForeignEntry> ReadDictd(const std::filesystem::path& index);
+std::vector<ForeignEntry> ReadDictd(const std::filesystem::path& index,
+                                    const ReadProgress& progress = {});
 
 }  // namespace velnor

@@ -40,16 +40,16 @@ Path FindIn(const Path& folder) {
 
 }  // namespace
 
-ForeignDictionary ReadForeignDictionary(const Path& source) {
+ForeignDictionary ReadForeignDictionary(const Path& source, const ReadProgress& progress) {
   std::error_code error;
-  if (std::filesystem::is_directory(source, error)) return ReadForeignDictionary(FindIn(source));
+  if (std::filesystem::is_directory(source, error)) return ReadForeignDictionary(FindIn(source), progress);
   if (!std::filesystem::exists(source, error)) throw ImportError(source, "does not exist");
 
   Path ifo = source.extension() == ".ifo" ? source : WithSuffix(StemOf(source), ".ifo");
   Path index = source.extension() == ".index" ? source : WithSuffix(StemOf(source), ".index");
   if (source.extension() != ".index" && std::filesystem::exists(ifo))
-    return {"StarDict", ReadStarDict(ifo)};
-  if (std::filesystem::exists(index)) return {"dictd", ReadDictd(index)};
+    return {"StarDict", ReadStarDict(ifo, progress)};
+  if (std::filesystem::exists(index)) return {"dictd", ReadDictd(index, progress)};
   throw ImportError(source, "is neither part of a StarDict dictionary (no " +
                                 ifo.filename().string() + ") nor of a dictd one (no " +
                                 index.filename().string() + ")");

@@ -18,6 +18,7 @@ struct ForeignDictionary {
 // any other file of either (.idx, .idx.gz, .dict, .dict.dz, .syn), or a
 // folder holding exactly one .ifo or .index.  Throws ImportError naming the
 // file when the format cannot be told or a file is missing or damaged.
-ForeignDictionary ReadForeignDictionary(const std::filesystem::path& source);
+ForeignDictionary ReadForeignDictionary(const std::filesystem::path& source,
+                                        const ReadProgress& progress = {});
 
 }  // namespace velnor

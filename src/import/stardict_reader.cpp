@@ -205,7 +205,7 @@ class DataParser {
 
 }  // namespace
 
-std::vector<ForeignEntry> ReadStarDict(const Path& ifo) {
+std::vector<ForeignEntry> ReadStarDict(const Path& ifo, const ReadProgress& progress) {
   const auto keys = ReadIfo(ifo);
   const std::uint64_t wordcount = NumberOf(keys, "wordcount", ifo, true);
   const std::uint64_t idxfilesize = NumberOf(keys, "idxfilesize", ifo, true);
@@ -228,6 +228,7 @@ std::vector<ForeignEntry> ReadStarDict(const Path& ifo) {
   const std::string idx_name = idx.filename().string();
   for (std::size_t i = 0; i < index.size(); ++i) {
     const IdxEntry& e = index[i];
+    if (progress && i % kProgressEvery == 0) progress(i, index.size());
     entries.push_back({e.word, JoinSenses(parser.Meaning(std::string_view(data).substr(e.offset, e.size), i + 1)),
                        idx_name + " entry " + std::to_string(i + 1)});
   }

@@ -18,6 +18,7 @@ namespace velnor {
 // file for a missing or damaged file: a wrong idxfilesize or wordcount,
 // 64-bit offsets that are not announced, an entry outside the .dict, a
 // synonym naming no entry, a broken gzip stream.
-std::vector<ForeignEntry> ReadStarDict(const std::filesystem::path& ifo);
+std::vector<ForeignEntry> ReadStarDict(const std::filesystem::path& ifo,
+                                       const ReadProgress& progress = {});
 
 }  // namespace velnor

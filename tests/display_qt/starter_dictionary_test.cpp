@@ -101,13 +101,13 @@ TEST(StarterDictionaryTest, EveryEntryBuildsIsFoundAndShowsWhole) {
 
 // The checks themselves, on lines made to fail them.
 TEST(StarterDictionaryTest, TheChecksFindEachKindOfFault) {
-  std::string four_lines;  // five lines, in fact
-  for (int i = 0; i < 40; ++i) four_lines += i ? " خانه" : "خانه";
+  std::string too_long;  // five lines
+  for (int i = 0; i < 40; ++i) too_long += i ? " خانه" : "خانه";
   const std::string source = "apple\tسیب\n"
                              "House\tخانه\n"
                              "house\tمنزل\n"
                              "'tis\tاست\n"
-                             "long\t" + four_lines + "\n"
+                             "long\t" + too_long + "\n"
                              "short\tخانه خانه خانه\n"
                              "zebra\tگورخر \u2603\n";
   const std::vector<std::string> problems = Problems(source);

@@ -23,14 +23,18 @@ class ProgressLine {
   void operator()(std::string_view phase, std::size_t done, std::size_t total) {
     const auto now = Clock::now();
     if (now - start_ < std::chrono::seconds(1)) return;
-    std::fprintf(stderr, "import: %.*s %zu of %zu entries (%.1f s)\n", static_cast<int>(phase.size()),
-                 phase.data(), done, total,
+    if (now - last_ < std::chrono::milliseconds(250)) return;
+    last_ = now;
+    const std::string of = total > 0 ? " of " + std::to_string(total) : "";
+    std::fprintf(stderr, "import: %.*s %zu%s entries (%.1f s)\n", static_cast<int>(phase.size()),
+                 phase.data(), done, of.c_str(),
                  std::chrono::duration<double>(now - start_).count());
   }
   double Seconds() const { return std::chrono::duration<double>(Clock::now() - start_).count(); }
 
  private:
   Clock::time_point start_ = Clock::now();
+  Clock::time_point last_{};
 };
 
 std::string Summary(const std::string& source, const std::string& format,
@@ -62,7 +66,8 @@ int RunImport(std::span<const std::string_view> raw) {
   ForeignDictionary foreign;
   ImportResult result;
   try {
-    foreign = ReadForeignDictionary(source);
+    foreign = ReadForeignDictionary(
+        source, [&](std::size_t done, std::size_t total) { progress("reading", done, total); });
     progress("read", foreign.entries.size(), foreign.entries.size());
     result = ImportEntries(foreign.entries, {.fit = args.Has("--fit"),
                                              .strict = args.Has("--strict"),
