@@ -184,7 +184,7 @@ TEST(ImportCommandTest, UsageErrors) {
        {std::vector<std::string>{"import"}, {"import", "only-source"}, {"import", "a", "b", "c"},
         {"import", "--to-tsv", "x.tsv", "a", "b"}})
     EXPECT_EQ(VelnorDict(args).status, 2) << args.size();
-  EXPECT_NE(VelnorDict({"--help"}).out.find("import [--fit] [--strict] SOURCE OUTDIR"), std::string::npos);
+  EXPECT_NE(VelnorDict({"--help"}).out.find("import [--fit] [--strict] (SOURCE OUTDIR | --to-tsv FILE SOURCE)"), std::string::npos);
 }
 
 // The English-Arabic FreeDict dictionary, dictd format, from Debian.

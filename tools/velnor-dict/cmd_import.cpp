@@ -101,7 +101,7 @@ int RunImport(std::span<const std::string_view> raw) {
 }  // namespace
 
 extern const Command kImportCommand{
-    "import", "import [--fit] [--strict] SOURCE OUTDIR | import [--fit] [--strict] --to-tsv FILE SOURCE",
+    "import", "import [--fit] [--strict] (SOURCE OUTDIR | --to-tsv FILE SOURCE)",
     "Imports a StarDict or dictd dictionary into OUTDIR/Data.Idx and\n"
     "OUTDIR/Data.dat, or with --to-tsv writes the source that build takes, to\n"
     "edit first.  SOURCE is a StarDict .ifo (with .idx or .idx.gz, .dict or\n"
