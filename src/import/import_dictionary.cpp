@@ -16,13 +16,14 @@ namespace {
 
 // The kinds of skipped entries, in the order the report lists them.
 enum class Skip {
-  kEmpty, kHeadwordNotWindows1252, kHeadwordTooLong, kInvalidUtf8, kMeaningNotEncodable,
+  kEmpty, kCommentSign, kHeadwordNotWindows1252, kHeadwordTooLong, kInvalidUtf8, kMeaningNotEncodable,
   kMeaningTooLong, kDuplicate, kOverTheLimit, kCount
 };
 
 const char* KindName(Skip kind) {
   switch (kind) {
     case Skip::kEmpty: return "empty headword or meaning";
+    case Skip::kCommentSign: return "headword beginning with # (a comment in a source)";
     case Skip::kHeadwordNotWindows1252: return "headword not in Windows-1252";
     case Skip::kHeadwordTooLong: return "headword too long";
     case Skip::kInvalidUtf8: return "invalid UTF-8";
@@ -107,6 +108,10 @@ ImportResult Importer::Run() {
     meanings[i] = OneLine(foreign_[i].meaning);
     if (headwords[i].empty() || meanings[i].empty()) {
       problems.push_back({i, Skip::kEmpty, headwords[i].empty() ? "no headword" : "no meaning"});
+      continue;
+    }
+    if (headwords[i].starts_with('#')) {
+      problems.push_back({i, Skip::kCommentSign, "a source line cannot begin with it"});
       continue;
     }
     lines.push_back(i);

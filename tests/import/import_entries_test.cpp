@@ -41,6 +41,7 @@ const std::vector<ForeignEntry> kMessy = Numbered({
     {"ice", "یخ \u2603"},
     {"ice2", "یخ \u2603"},
     {"ice3", "یخ \u2603"},
+    {"#tag", "برچسب"},             // would be a comment line of the source
 });
 
 std::map<std::string, SkipReport> ByKind(const ImportResult& r) {
@@ -64,6 +65,7 @@ TEST(ImportEntriesTest, UnusableEntriesAreSkippedAndReportedByKind) {
       {"meaning too long (--fit shortens it)", 1, "t.idx entry 7: long: "},
       {"duplicate headword (the first is kept)", 1,
        "t.idx entry 4: House: the same headword as t.idx entry 1"},
+      {"headword beginning with # (a comment in a source)", 1, "t.idx entry 14: #tag: "},
   };
   const auto kinds = ByKind(r);
   EXPECT_EQ(kinds.size(), std::size(expected));
