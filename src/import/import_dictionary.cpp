@@ -2,12 +2,10 @@
 
 #include <algorithm>
 #include <map>
-#include <numeric>
 
 #include "dictionary/dictionary.h"
 #include "dictionary/dictionary_source.h"
 #include "dictionary/word_text.h"
-#include "import/senses.h"
 #include "text/iran_system_codec.h"
 #include "text/windows_1252.h"
 
