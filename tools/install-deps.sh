@@ -10,7 +10,9 @@ packages=(
   cmake ninja-build g++ pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libxcb1-dev libxcb-xtest0-dev libxcb-keysyms1-dev
-  libfribidi-dev libfontconfig-dev fonts-dejavu-core
+  libfribidi-dev libfontconfig-dev fonts-dejavu-core zlib1g-dev
+  # a real dictionary no one here wrote, imported whole by the import tests
+  dict-freedict-eng-ara
   # checks of the desktop metadata, and GLib's launcher that starts entries
   desktop-file-utils appstream libglib2.0-bin python3-gi gir1.2-glib-2.0
   # the test font (a renamed face) and the Debian package with its checks

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "dictionary/base_forms.h"
 #include "dictionary/word_text.h"
 
 namespace velnor {
@@ -41,10 +42,16 @@ int CompareBytes(std::string_view a, std::string_view b) {
   return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
-// Neither bound is probed unless it is a midpoint, so with three or more
-// entries the search never ends on entry 1 (Previous still reaches it).
+// Ends on the entry equal to `s` that a probe meets, else on the first entry
+// after `s`.  The midpoints never reach entry 1 once there are three or more
+// entries, so when the lower bound never moved, entry 1 is asked too: a word
+// at or before the first headword ends there, as it does with two entries.
 std::uint32_t Bisect(ProbeCache& probes, std::uint32_t count, std::string_view s) {
   std::uint32_t low = 1, high = count;
+  const auto end_on = [&](std::uint32_t n) -> std::uint32_t {
+    if (low == 1 && n == 2 && CompareBytes(probes.LoweredHeadword(1), s) >= 0) return 1;
+    return n;
+  };
   for (;;) {
     const auto mid = static_cast<std::uint32_t>((std::uint64_t{low} + high) / 2);
     const int order = CompareBytes(probes.LoweredHeadword(mid), s);
@@ -55,7 +62,7 @@ std::uint32_t Bisect(ProbeCache& probes, std::uint32_t count, std::string_view s
       if (low == mid) return mid;
       high = mid;
     }
-    if (high - low < 2) return high;
+    if (high - low < 2) return end_on(high);
   }
 }
 
@@ -76,7 +83,31 @@ void DropLastByteAndRenormalise(std::string& s) {
   if (front > 0) s.erase(0, front);
 }
 
+// The entry whose lower-cased headword is `s`, or 0.
+std::uint32_t FindHeadword(ProbeCache& probes, std::uint32_t count, std::string_view s) {
+  const std::uint32_t n = Bisect(probes, count, s);
+  return probes.LoweredHeadword(n) == s ? n : 0;
+}
+
 }  // namespace
+
+FoundWord FindWordOrBaseForm(const Dictionary& dictionary, std::string_view word) {
+  const std::uint32_t count = dictionary.FCount();
+  const std::string normalised = NormaliseWord(word);
+  if (count > 0) {
+    ProbeCache probes(dictionary);
+    if (FindHeadword(probes, count, normalised) == 0) {
+      for (std::string& base : EnglishBaseForms(normalised)) {
+        if (const std::uint32_t n = FindHeadword(probes, count, base)) {
+          FoundWord found{n, std::move(base), {}};
+          dictionary.ReadDicWord(n, found.entry);
+          return found;
+        }
+      }
+    }
+  }
+  return FindWord(dictionary, word);
+}
 
 FoundWord FindWord(const Dictionary& dictionary, std::string_view word) {
   FoundWord found;

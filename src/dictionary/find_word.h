@@ -23,4 +23,11 @@ struct FoundWord {
 // A word of one byte is never shortened.
 FoundWord FindWord(const Dictionary& dictionary, std::string_view word);
 
+// What the window and `velnor-dict lookup` do: a word that is a headword is
+// found as FindWord finds it; a word that is not, but whose English base form
+// is ("played", "studies", "went"), gives that base form's entry, with the
+// base form as the normalised word; any other word goes to FindWord, which
+// would otherwise land on a neighbour that merely begins the same way.
+FoundWord FindWordOrBaseForm(const Dictionary& dictionary, std::string_view word);
+
 }  // namespace velnor

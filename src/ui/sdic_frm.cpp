@@ -206,7 +206,7 @@ void TSdicFrm::FormPaint() {
 }
 
 void TSdicFrm::FindWord(const QString& word) {
-  FoundWord found = velnor::FindWord(dictionary_, WordBoxBytes(word));
+  FoundWord found = velnor::FindWordOrBaseForm(dictionary_, WordBoxBytes(word));
   EdtWord->setText(WordBoxText(found.word));
   FDicWord = std::move(found.entry);
   FIndex = found.index;

@@ -13,7 +13,6 @@
 // And a lookup may land on another entry for one of these reasons:
 //   - the lookup's normalisation changes the headword (it trims signs:
 //     "'s Gravenhage" is looked up as "s gravenhage");
-//   - the headword is entry 1, on which the bisection never ends;
 //   - another entry has the same lower-cased headword.
 // Headwords with letters outside Windows-1252 cannot be built at all and are
 // counted too.  The counts are printed; anything else fails the test.
@@ -87,7 +86,6 @@ const std::set<std::string> kExplained = {
     "meaning differs only in a joiner the code page cannot show",
     "meaning reads its left-to-right parts another way",
     "lookup lands elsewhere: normalisation changes the headword",
-    "lookup lands elsewhere: entry 1 is never the bisection's end",
     "lookup lands elsewhere: another entry has the same key",
 };
 
@@ -138,13 +136,6 @@ TEST(EnFaDataSetTest, EveryHeadwordFindsItsMeaning) {
     if (found.entry.Word != headword) {
       if (NormaliseWord(headword) != LowerAscii(headword)) {
         tally.Count("lookup lands elsewhere: normalisation changes the headword", example);
-      } else if (found.index == 2 && dictionary.Entry(1).WordLen == headword.size()) {
-        TDicWord first;
-        dictionary.ReadDicWord(1, first);
-        tally.Count(first.Word == headword
-                        ? "lookup lands elsewhere: entry 1 is never the bisection's end"
-                        : "lookup misses its entry",
-                    example);
       } else if (keys[LowerAscii(headword)] > 1) {
         tally.Count("lookup lands elsewhere: another entry has the same key", example);
       } else {

@@ -43,7 +43,33 @@ TEST_F(FindWordTest, AnEmptyWordIsSearchedLikeAnyOther) {
   Open(testing::ExampleEntries());
   const FoundWord found = FindWord(dictionary_, " ?! ");
   EXPECT_EQ(found.word, "");
-  EXPECT_EQ(found.index, 2u) << "every headword sorts after it: probes 4, 2, ends on 2";
+  EXPECT_EQ(found.index, 1u) << "every headword sorts after it: probes 4, 2, then entry 1";
+}
+
+// The midpoints of three or more entries never reach entry 1; the search must
+// still end there for the first headword and for words sorting before it.
+TEST_F(FindWordTest, SearchMayEndOnEntryOne) {
+  struct Case { std::vector<TDicWord> entries; std::string_view typed; std::uint32_t index; };
+  const Case cases[] = {
+      {testing::ExampleEntries(), "a", 1},
+      {testing::ExampleEntries(), "A.", 1},
+      {testing::ExampleEntries(), "0", 1},  // sorts before "a"; one byte, no retry
+      {testing::ExampleEntries(), "ab", 2},
+      {{{"Apple", ""}, {"banana", ""}, {"cherry", ""}}, "apple", 1},
+      {{{"apple", ""}, {"banana", ""}, {"cherry", ""}}, "apples", 1},
+      {{{"apple", ""}, {"banana", ""}, {"cherry", ""}}, "apz", 1},
+      {{{"apple", ""}, {"banana", ""}, {"cherry", ""}}, "b", 2},
+      {testing::GeneratedEntries(53000), "", 1},
+  };
+  for (const Case& c : cases) {
+    TempFolder folder;
+    WriteDictionary(folder, c.entries);
+    Dictionary dictionary;
+    dictionary.OpenDictionary(folder.path());
+    EXPECT_EQ(FindWord(dictionary, c.typed).index, c.index) << c.typed;
+  }
+  Open(testing::GeneratedEntries(53000));
+  EXPECT_EQ(FindWord(dictionary_, testing::GeneratedEntries(53000)[0].Word).index, 1u);
 }
 
 TEST_F(FindWordTest, OneEntryAnswersEveryWord) {

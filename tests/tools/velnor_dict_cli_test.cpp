@@ -55,7 +55,6 @@ std::vector<std::string> LeadingColumns(const std::string& line, std::size_t n) 
 }
 
 // Headwords and meanings that need every rule of the --tsv escaping.
-// Entry 1 is a plain word, as the search does not end on entry 1.
 std::vector<TDicWord> EscapingEntries() {
   return {{"0", "zero"},
           {"A\\B", std::string("\x00\x0a\x7f\x80\xff", 5)},
@@ -84,7 +83,8 @@ TEST_F(CliTsvTest, LookupPrintsNumberNormalisedWordHeadwordAndHexMeaning) {
       {"zebras", {"5", "zebras", "zebra", "41"}},
       {"cab", {"3", "ca", R"(Caf\xe9)", "91a4"}},
   };
-  std::vector<std::string> args{"lookup", "--dict", Dict(), "--tsv", "--"};
+  // --literal: the plain search, whose normalised word may differ from the headword.
+  std::vector<std::string> args{"lookup", "--dict", Dict(), "--tsv", "--literal", "--"};
   for (const Case& c : cases) args.push_back(c.typed);
 
   const ProcessResult r = RunDict(args);
@@ -93,6 +93,12 @@ TEST_F(CliTsvTest, LookupPrintsNumberNormalisedWordHeadwordAndHexMeaning) {
   ASSERT_EQ(lines.size(), std::size(cases)) << r.out;
   for (std::size_t i = 0; i < lines.size(); ++i)
     EXPECT_EQ(LeadingColumns(lines[i], 4), cases[i].columns) << "typed: " << cases[i].typed;
+
+  // Without it, a plural whose singular is a headword gives the singular.
+  const ProcessResult based = RunDict({"lookup", "--dict", Dict(), "--tsv", "zebras"});
+  ASSERT_EQ(based.status, 0) << based.err;
+  EXPECT_EQ(LeadingColumns(Lines(based.out).at(0), 4),
+            (std::vector<std::string>{"5", "zebra", "zebra", "41"}));
 }
 
 TEST_F(CliTsvTest, EntryPrintsNumberStoredHeadwordAndHexMeaning) {

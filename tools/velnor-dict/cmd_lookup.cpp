@@ -49,13 +49,14 @@ std::string TypedWord(std::string_view typed) {
 }
 
 int RunLookup(std::span<const std::string_view> raw) {
-  const ParsedArgs args = ParseArgs(raw, {"--tsv"}, {"--dict"});
+  const ParsedArgs args = ParseArgs(raw, {"--tsv", "--literal"}, {"--dict"});
   const Dictionary dictionary = OpenDictionaryOrFail(args);
   const bool tsv = args.Has("--tsv");
+  const auto find = args.Has("--literal") ? FindWord : FindWordOrBaseForm;
 
   std::string out;
   if (!args.operands.empty()) {
-    for (auto word : args.operands) AppendFound(out, FindWord(dictionary, TypedWord(word)), tsv);
+    for (auto word : args.operands) AppendFound(out, find(dictionary, TypedWord(word)), tsv);
     WriteOut(out);
     return kExitOk;
   }
@@ -63,7 +64,7 @@ int RunLookup(std::span<const std::string_view> raw) {
   std::ios::sync_with_stdio(false);
   std::string line;
   while (std::getline(std::cin, line)) {
-    AppendFound(out, FindWord(dictionary, TypedWord(line)), tsv);
+    AppendFound(out, find(dictionary, TypedWord(line)), tsv);
     if (out.size() > (1 << 16)) {
       WriteOut(out);
       out.clear();
@@ -76,10 +77,14 @@ int RunLookup(std::span<const std::string_view> raw) {
 }  // namespace
 
 extern const Command kLookupCommand{
-    "lookup", "lookup [--dict DIR] [--tsv] [WORD...]",
-    "Looks each WORD up as the window does (normalised, then shortened until\n"
-    "an entry agrees) and prints the headword found and its meaning, shown as\n"
-    "Unicode Persian (UTF-8, logical order).  With no WORD, reads one word a\n"
+    "lookup", "lookup [--dict DIR] [--tsv] [--literal] [WORD...]",
+    "Looks each WORD up as the window does and prints the headword found and\n"
+    "its meaning, shown as Unicode Persian (UTF-8, logical order).  The word\n"
+    "is normalised (lower case, no surrounding blanks or punctuation); if it\n"
+    "is not a headword but its English base form is (\"played\" -> play,\n"
+    "\"studies\" -> study, \"went\" -> go), that entry is shown; otherwise the\n"
+    "word is shortened until an entry agrees with it.  --literal skips the\n"
+    "base forms and only shortens, for scripts that rely on that.  With no WORD, reads one word a\n"
     "line from standard input.  A word in UTF-8 is looked up in Windows-1252,\n"
     "as headwords are stored, when that code page holds it.  --tsv prints one\n"
     "line a word: entry number, normalised word, stored headword, meaning as\n"

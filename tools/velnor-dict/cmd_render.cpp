@@ -60,7 +60,7 @@ int RunRender(std::span<const std::string_view> raw) {
     return kExitOk;
   }
   const Dictionary dictionary = OpenDictionaryOrFail(args);
-  const FoundWord found = FindWord(dictionary, args.operands.front());
+  const FoundWord found = FindWordOrBaseForm(dictionary, args.operands.front());
   std::string out;
   AppendEscaped(out, found.entry.Word);
   WriteOut("entry: " + std::to_string(found.index) + " " + out + "\n");
