@@ -26,10 +26,10 @@ int OpenReadOnly(const std::filesystem::path& path) {
   return fd;
 }
 
-// The largest index a dictionary can have: a full table and the few bytes
-// of an unfinished record that are ignored.
-constexpr std::uint64_t kMaxIndexBytes = std::uint64_t{Dictionary::kTableSize} * kIdxEntrySize +
-                                         kIdxEntrySize - 1;
+// The largest index read: the most entries and the few bytes of an
+// unfinished record that are ignored.
+constexpr std::uint64_t kMaxIndexBytes =
+    std::uint64_t{Dictionary::kMaxIndexEntries} * kIdxEntrySize + kIdxEntrySize - 1;
 
 std::string Describe(int error) { return std::strerror(error); }
 
@@ -40,7 +40,7 @@ std::string Describe(int error) { return std::strerror(error); }
 std::string ReadIndexFile(int fd, const std::filesystem::path& path,
                           std::vector<unsigned char>& bytes) {
   const std::string too_large = path.string() + " is larger than a dictionary can be (" +
-                                std::to_string(Dictionary::kTableSize) + " entries, " +
+                                std::to_string(Dictionary::kMaxIndexEntries) + " entries, " +
                                 std::to_string(kMaxIndexBytes) + " bytes)";
   struct stat st;
   std::uint64_t expected = 0;

@@ -20,6 +20,10 @@ class Dictionary {
   // Entry numbers up to this read as (possibly empty) entries even when the
   // index holds fewer; the window relies on it when it steps from 5000.
   static constexpr std::uint32_t kTableSize = 53000;
+  // An index of more entries than this is refused rather than read: ten
+  // times what the builder writes, so that a wrong or hostile file (a sparse
+  // 4 GiB one costs nothing to make) cannot cost seconds and gigabytes.
+  static constexpr std::uint32_t kMaxIndexEntries = 1u << 19;
 
   Dictionary() = default;
   ~Dictionary();

@@ -63,7 +63,8 @@ int RunBuild(std::span<const std::string_view> raw) {
                    .c_str(),
                stderr);
   });
-  WriteOut(std::to_string(compiled.entries.size()) + " entries written to " + out_dir.string() +
+  WriteOut(std::to_string(compiled.entries.size()) + " entries written to " +
+           Printable(out_dir.string()) +
            " (Data.Idx " + std::to_string(image.index.size()) + " bytes, Data.dat " +
            std::to_string(image.data.size()) + " bytes)\n");
   return kExitOk;
