@@ -24,14 +24,16 @@ namespace {
 // The readings tried for a line are bounded so that decoding costs time in
 // proportion to its length, whatever its bytes: each reading is built and
 // encoded again, at a cost that grows with the line, so a long line gets
-// few.  Real text reads right at its first reading; short lines whose
-// left-to-right parts can be read several ways still get up to 256.  When
-// none of those tried encodes back, the first one is kept.
-constexpr std::size_t kReadingWork = 512;  // bytes of line per decoding, roughly
+// few.  Real text reads right at its first reading (every line of the
+// English-Persian data set does); short lines whose left-to-right parts can
+// be read several ways still get up to 256.  When none of those tried
+// encodes back, the first one is kept, so a line that gets one reading is
+// not encoded again at all.
+constexpr std::size_t kReadingWork = 256;  // bytes of line per decoding, roughly
 constexpr std::size_t kMaxReadings = 256;
 
 std::size_t ReadingsFor(std::size_t length) {
-  return std::clamp<std::size_t>(kReadingWork / std::max<std::size_t>(length, 1), 2,
+  return std::clamp<std::size_t>(kReadingWork / std::max<std::size_t>(length, 1), 1,
                                  kMaxReadings);
 }
 
@@ -239,6 +241,7 @@ std::string DecodeIranSystem(std::string_view visual) {
       std::u32string text = ToUnicode(Reading(reversed, ltr, stretches, choice));
       std::string utf8 = EncodeUtf8(text);
       if (tried++ == 0) first = utf8;
+      if (max_readings == 1) return true;  // nothing to choose between
       const int unpaired = UnpairedBrackets(text);
       if (unpaired > 0) {
         unbalanced.emplace_back(unpaired, std::move(text));
