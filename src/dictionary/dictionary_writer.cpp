@@ -81,6 +81,11 @@ class KeptOldFile {
 
 void WriteDictionaryFiles(const std::filesystem::path& folder, const DictionaryImage& image,
                           const std::function<void()>& on_wait) {
+  // Replacing a dictionary with nothing is always a mistake upstream.
+  if (image.index.empty())
+    throw std::system_error(std::make_error_code(std::errc::invalid_argument),
+                            "no entries to write; the dictionary in " + folder.string() +
+                                " is left as it is");
   std::filesystem::create_directories(folder);
   const FolderLock lock(folder, on_wait);
   RepairDictionaryFolder(folder);

@@ -9,7 +9,7 @@
 namespace velnor {
 
 // Writes Data.Idx and Data.dat of `image` into `folder`, creating it if
-// needed, with the folder locked against other builds (`on_wait` is called if
+// needed (an image of no entry is refused, and nothing is touched), with the folder locked against other builds (`on_wait` is called if
 // one holds it, before waiting for it).  An earlier build that was
 // interrupted is completed first and its hidden files removed.  Both files
 // are written in full under hidden names (removed again if a termination
