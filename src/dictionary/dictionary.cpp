@@ -39,18 +39,20 @@ std::string Describe(int error) { return std::strerror(error); }
 // claims or turns out to hold.  Returns the problem, or an empty string.
 std::string ReadIndexFile(int fd, const std::filesystem::path& path,
                           std::vector<unsigned char>& bytes) {
-  const std::string too_large = path.string() + " is larger than a dictionary can be (" +
-                                std::to_string(Dictionary::kMaxIndexEntries) + " entries, " +
-                                std::to_string(kMaxIndexBytes) + " bytes)";
+  const auto too_large = [&] {
+    return path.string() + " is larger than a dictionary can be (" +
+           std::to_string(Dictionary::kMaxIndexEntries) + " entries, " +
+           std::to_string(kMaxIndexBytes) + " bytes)";
+  };
   struct stat st;
   std::uint64_t expected = 0;
   if (::fstat(fd, &st) == 0 && st.st_size > 0) expected = static_cast<std::uint64_t>(st.st_size);
-  if (expected > kMaxIndexBytes) return too_large;
+  if (expected > kMaxIndexBytes) return too_large();
   bytes.resize(static_cast<std::size_t>(expected) + 1);  // one more byte notices a grown file
   std::size_t done = 0;
   for (;;) {
     if (done == bytes.size()) {
-      if (done > kMaxIndexBytes) return too_large;
+      if (done > kMaxIndexBytes) return too_large();
       bytes.resize(std::min<std::size_t>(bytes.size() * 2, kMaxIndexBytes + 1));
     }
     const ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
