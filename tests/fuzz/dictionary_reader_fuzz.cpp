@@ -20,6 +20,10 @@ const std::filesystem::path& Folder() {
   static const std::filesystem::path folder = [] {
     std::string pattern = (std::filesystem::temp_directory_path() / "velnor-fuzz-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) std::abort();
+    std::atexit([] {
+      std::error_code ec;
+      std::filesystem::remove_all(Folder(), ec);
+    });
     return std::filesystem::path(pattern);
   }();
   return folder;
