@@ -14,6 +14,7 @@
 
 #include "dictionary/atomic_file.h"
 #include "dictionary/dictionary_files.h"
+#include "dictionary/output_file.h"
 
 namespace velnor {
 namespace {
@@ -52,6 +53,31 @@ bool IsLeftOverName(std::string_view name) {
       prefix += file;
       prefix += kind;
       if (name.starts_with(prefix)) return true;
+    }
+  }
+  return false;
+}
+
+// Whether a recorded rename is one a build of `folder` makes: onto one of
+// its two files (where they point, for links) from a staged file beside it.
+// A journal is only as trustworthy as the folder, and a hand-made one must
+// not move any other file.
+bool IsDictionaryRename(const std::filesystem::path& folder, const std::filesystem::path& staged,
+                        const std::filesystem::path& target) {
+  if (staged.parent_path() != target.parent_path() ||
+      !staged.filename().string().starts_with("." + target.filename().string() + ".new-"))
+    return false;
+  // The folder may be named another way now ("out", "./out", a link to it).
+  auto same = [](const std::filesystem::path& a, const std::filesystem::path& b) {
+    std::error_code ec_a, ec_b;
+    const auto x = std::filesystem::weakly_canonical(a, ec_a);
+    const auto y = std::filesystem::weakly_canonical(b, ec_b);
+    return !ec_a && !ec_b && x == y;
+  };
+  for (std::string_view name : {kIndexFileName, kDataFileName}) {
+    try {
+      if (same(ResolveOutputTarget(folder / name).path, target)) return true;
+    } catch (const std::system_error&) {
     }
   }
   return false;
@@ -129,7 +155,9 @@ RepairReport RepairDictionaryFolder(const std::filesystem::path& folder) {
       // one still there is renamed into place, in the order recorded.
       for (std::size_t i = 1; i + 1 < fields.size(); i += 2) {
         const std::filesystem::path staged = fields[i], target = fields[i + 1];
-        if (Exists(staged)) {
+        if (!IsDictionaryRename(folder, staged, target)) {
+          report.incomplete = true;
+        } else if (Exists(staged)) {
           if (::rename(staged.c_str(), target.c_str()) != 0)
             ThrowErrno(errno, "cannot complete the interrupted build: cannot rename " +
                                   staged.string() + " to " + target.string());

@@ -79,6 +79,37 @@ TEST(BuildJournalTest, RepairCompletesTheReplacementWhereverItStopped) {
   }
 }
 
+TEST(BuildJournalTest, RepairFindsTheFolderByAnotherName) {
+  Interrupted state(1);
+  fs::create_symlink(state.folder.path(), state.folder.path().string() + "-link");
+  const fs::path other_name = state.folder.path().string() + "-link/.";
+  const RepairReport report = RepairDictionaryFolder(other_name);
+  EXPECT_TRUE(report.completed);
+  EXPECT_FALSE(report.incomplete);
+  fs::remove(state.folder.path().string() + "-link");
+  EXPECT_EQ(Contents(state.folder.path() / "Data.Idx"), state.new_image.index);
+}
+
+TEST(BuildJournalTest, AJournalMovesNothingButTheDictionaryFiles) {
+  TempFolder folder;
+  const auto dir = folder.path();
+  folder.Write("Data.Idx", "old index");
+  folder.Write("Data.dat", "old data");
+  folder.Write("precious", "mine");
+  folder.Write(".notes.new-aaaaaa", "replacement");
+  folder.Write(".Data.Idx.new-bbbbbb", "new index");
+  const PendingRename renames[] = {{dir / ".notes.new-aaaaaa", dir / "precious"},
+                                   {dir / "precious", dir / "Data.Idx"},
+                                   {dir / ".Data.Idx.new-bbbbbb", dir / "elsewhere"}};
+  WriteBuildJournal(dir, renames);
+  const RepairReport report = RepairDictionaryFolder(dir);
+  EXPECT_TRUE(report.incomplete);
+  EXPECT_EQ(Contents(dir / "precious"), "mine");
+  EXPECT_EQ(Contents(dir / "Data.Idx"), "old index");
+  EXPECT_FALSE(fs::exists(dir / "elsewhere"));
+  EXPECT_FALSE(HasBuildJournal(dir));
+}
+
 TEST(BuildJournalTest, AJournalCutShortMeansNoRenameHadBegun) {
   TempFolder folder;
   folder.Write("Data.Idx", "old index");
