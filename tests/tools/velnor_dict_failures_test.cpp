@@ -29,6 +29,13 @@ using testing::TempFolder;
 
 const char kStrace[] = "/usr/bin/strace";
 
+// strace is installed and may trace here (a container may forbid ptrace).
+bool StraceCanTrace() {
+  static const bool can = fs::exists(kStrace) &&
+                          testing::RunProcess(kStrace, {"-o", "/dev/null", "/bin/true"}).status == 0;
+  return can;
+}
+
 std::string Contents(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -155,7 +162,8 @@ TEST_F(FailuresTest, ADictionaryThatCannotBeReadIsAnErrorNotAnEmptyDictionary) {
 }
 
 TEST_F(FailuresTest, ABuildKilledBetweenItsRenamesIsRefusedThenCompleted) {
-  if (!fs::exists(kStrace)) GTEST_SKIP() << "needs strace (tools/install-deps.sh installs it)";
+  if (!StraceCanTrace())
+    GTEST_SKIP() << "needs strace, allowed to trace (tools/install-deps.sh installs it)";
   Build(kNewSource, "reference");
   // The build renames Data.dat (first) and Data.Idx (second) into place.
   for (const char* when : {"1", "2"}) {
@@ -191,7 +199,8 @@ TEST_F(FailuresTest, ABuildKilledBetweenItsRenamesIsRefusedThenCompleted) {
 }
 
 TEST_F(FailuresTest, AnInterruptedBuildLeavesNoTemporaryFile) {
-  if (!fs::exists(kStrace)) GTEST_SKIP() << "needs strace (tools/install-deps.sh installs it)";
+  if (!StraceCanTrace())
+    GTEST_SKIP() << "needs strace, allowed to trace (tools/install-deps.sh installs it)";
   Build(kOldSource, "dict");
   const std::string old_data = Contents(Path("dict/Data.dat"));
   work_.Write("new.tsv", kNewSource);
