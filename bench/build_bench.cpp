@@ -89,5 +89,48 @@ void BM_DecodeLine(benchmark::State& state, const char* line) {
 BENCHMARK_CAPTURE(BM_DecodeLine, meaning, kMeaning);
 BENCHMARK_CAPTURE(BM_DecodeLine, mixed_with_latin, kMixed);
 
+// 255 stored bytes (the longest meaning) that make decoding work hardest:
+// many stretches of signs between Latin letters and Persian ones, each
+// readable several ways, and no reading that encodes back to them.
+std::string HardestBytes() {
+  std::string bytes;
+  const char pattern[] = {'a', ' ', '(', ' ', '1', '\x90', ')', ' ', 'b', '[', '\xA4', ' '};
+  for (std::size_t i = 0; bytes.size() < 255; ++i) bytes += pattern[i % sizeof pattern];
+  return bytes;
+}
+
+// 255 bytes of any value, the same every run.
+std::string ArbitraryBytes(unsigned seed) {
+  std::string bytes(255, '\0');
+  std::uint32_t x = seed;
+  for (char& c : bytes) {
+    x = x * 1664525u + 1013904223u;
+    c = static_cast<char>(x >> 24);
+  }
+  return bytes;
+}
+
+void BM_DecodeWorstCase(benchmark::State& state, std::string bytes) {
+  for (auto _ : state) benchmark::DoNotOptimize(DecodeIranSystem(bytes));
+  state.counters["bytes"] = static_cast<double>(bytes.size());
+}
+BENCHMARK_CAPTURE(BM_DecodeWorstCase, signs_between_latin_and_persian, HardestBytes())
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_DecodeWorstCase, arbitrary_bytes_1, ArbitraryBytes(1))
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_DecodeWorstCase, arbitrary_bytes_2, ArbitraryBytes(2))
+    ->Unit(benchmark::kMicrosecond);
+
+// --fit on a 64 KiB line of 16,000 short senses, none of which fits whole.
+void BM_FitLongLine(benchmark::State& state) {
+  std::string line = "word\t";
+  while (line.size() < 64 * 1024 - 16) line += "\u06A9\u061B";
+  for (auto _ : state) {
+    const CompiledSource compiled = CompileDictionarySource(line, {.fit = true});
+    benchmark::DoNotOptimize(compiled.entries.data());
+  }
+}
+BENCHMARK(BM_FitLongLine)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace velnor

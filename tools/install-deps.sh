@@ -19,6 +19,10 @@ packages=(
   python3 python3-fonttools fontconfig dpkg-dev fakeroot lintian
   # desktop tests: a real X server, a window manager, a tray, a user's hands
   xvfb openbox trayer xdotool xclip x11-utils imagemagick
+  # builds stopped at a chosen system call
+  strace
+  # fuzz targets: clang with libFuzzer and the sanitizer runtimes
+  clang libclang-rt-14-dev
 )
 if [[ "${1:-}" == "--bench" ]]; then
   packages+=(sdcv goldendict hyperfine time python3)

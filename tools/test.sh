@@ -1,23 +1,50 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the whole suite, the
-# core again under AddressSanitizer and UndefinedBehaviorSanitizer, and the
-# desktop tests on a private X server.
+# core and widget tests again under AddressSanitizer and
+# UndefinedBehaviorSanitizer, the desktop tests on a private X server, and each fuzz target for a bounded
+# time (VELNOR_FUZZ_SECONDS each, 20 by default; 0 skips them).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh
 
 jobs=$(nproc)
+fuzz_seconds=${VELNOR_FUZZ_SECONDS:-20}
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELNOR_BENCH=OFF
 cmake --build build -j "$jobs"
+# Under the sanitizers: the core's tests and the widget tests (the window and
+# the Qt canvas), not the program and the desktop tests, which would double
+# the time this script takes for little more.
+sanitized_tests=(dictionary_tests display_tests text_tests builder_tests show_hide_tests
+  velnor_dict_cli_tests velnor_dict_tests ui_tests display_qt_tests)
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-  -DVELNOR_CORE_ONLY=ON -DVELNOR_SANITIZE=ON -DVELNOR_BENCH=OFF
-cmake --build build-sanitize -j "$jobs"
+  -DVELNOR_SANITIZE=ON -DVELNOR_BENCH=OFF
+cmake --build build-sanitize -j "$jobs" --target "${sanitized_tests[@]}"
+if [[ "$fuzz_seconds" -gt 0 ]]; then
+  CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DVELNOR_FUZZ=ON
+  cmake --build build-fuzz -j "$jobs"
+fi
 
 export QT_QPA_PLATFORM=offscreen
 status=0
 echo "== all tests"
 ctest --test-dir build --output-on-failure -j "$jobs" || status=1
-echo "== core tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+echo "== core and widget tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir build-sanitize --output-on-failure -j "$jobs" || status=1
+  ctest --test-dir build-sanitize --output-on-failure -j "$jobs" -E '_NOT_BUILT$|^desktop_' \
+  || status=1
+if [[ "$fuzz_seconds" -gt 0 ]]; then
+  echo "== fuzz targets, ${fuzz_seconds} s each, under AddressSanitizer and UndefinedBehaviorSanitizer"
+  for target in build-fuzz/fuzz/fuzz_*; do
+    name=${target##*/fuzz_}
+    found=$(mktemp -d)  # new inputs go here; the seeds in the repository stay as they are
+    if ! "$target" -max_total_time="$fuzz_seconds" -max_len=4096 -print_final_stats=1 \
+        -artifact_prefix="build-fuzz/$name-" "$found" "tests/fuzz/corpus/$name" \
+        > "build-fuzz/$name.log" 2>&1; then
+      echo "fuzz target $name failed:"; tail -n 60 "build-fuzz/$name.log"; status=1
+    fi
+    echo "$name: $(grep -m1 'stat::number_of_executed_units' "build-fuzz/$name.log" || echo 'no statistics')"
+    rm -rf "$found"
+  done
+fi
 exit $status

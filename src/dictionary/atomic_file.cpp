@@ -1,5 +1,7 @@
 #include "dictionary/atomic_file.h"
 
+#include "dictionary/temp_file_cleanup.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,6 +18,8 @@ namespace {
   throw std::system_error(error, std::generic_category(), what);
 }
 
+}  // namespace
+
 void WriteAll(int fd, std::string_view bytes, const std::filesystem::path& path) {
   while (!bytes.empty()) {
     const ssize_t done = ::write(fd, bytes.data(), bytes.size());
@@ -25,9 +29,8 @@ void WriteAll(int fd, std::string_view bytes, const std::filesystem::path& path)
   }
 }
 
-}  // namespace
-
-StagedFile::StagedFile(const std::filesystem::path& target, std::string_view bytes)
+StagedFile::StagedFile(const std::filesystem::path& target, std::string_view bytes,
+                       std::optional<mode_t> mode)
     : target_(target) {
   std::string name = ".";  // hidden, and never taken for the file itself
   name += target.filename().string();
@@ -40,33 +43,44 @@ StagedFile::StagedFile(const std::filesystem::path& target, std::string_view byt
     ThrowErrno(errno, "cannot create a file in " + folder.string());
   }
   staged_ = pattern;
+  RemoveOnTerminationSignal(staged_);
   try {
     WriteAll(fd, bytes, staged_);
-    // The permissions a newly created file gets, not mkstemp's private ones.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    if (::fchmod(fd, 0666 & ~mask) != 0 || ::fsync(fd) != 0)
+    // The permissions the file had, or those a newly created file gets; not
+    // mkstemp's private ones.
+    if (!mode) {
+      const mode_t mask = ::umask(0);
+      ::umask(mask);
+      mode = 0666 & ~mask;
+    }
+    if (::fchmod(fd, *mode) != 0 || ::fsync(fd) != 0)
       ThrowErrno(errno, "cannot write " + staged_.string());
   } catch (...) {
     ::close(fd);
-    std::remove(staged_.c_str());
+    Discard();
     throw;
   }
   if (::close(fd) != 0) {
     const int error = errno;
-    std::remove(staged_.c_str());
+    Discard();
     ThrowErrno(error, "cannot write " + staged_.string());
   }
 }
 
 StagedFile::~StagedFile() {
-  if (!committed_) std::remove(staged_.c_str());
+  if (!committed_) Discard();
+}
+
+void StagedFile::Discard() {
+  std::remove(staged_.c_str());
+  KeepOnTerminationSignal(staged_);
 }
 
 void StagedFile::Commit() {
   if (::rename(staged_.c_str(), target_.c_str()) != 0)
     ThrowErrno(errno, "cannot replace " + target_.string());
   committed_ = true;
+  KeepOnTerminationSignal(staged_);
 }
 
 void SyncFolder(const std::filesystem::path& folder) {

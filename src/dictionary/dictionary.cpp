@@ -4,9 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <utility>
 
+#include "dictionary/build_journal.h"
 #include "dictionary/dictionary_files.h"
 
 namespace velnor {
@@ -23,24 +26,43 @@ int OpenReadOnly(const std::filesystem::path& path) {
   return fd;
 }
 
-// The whole file, or as much of it as could be read.  Read into one buffer
-// of the file's size: growing it chunk by chunk costs a fresh process more
-// in page faults than the reading itself.
-std::vector<unsigned char> ReadWholeFile(int fd) {
+// The largest index read: the most entries and the few bytes of an
+// unfinished record that are ignored.
+constexpr std::uint64_t kMaxIndexBytes =
+    std::uint64_t{Dictionary::kMaxIndexEntries} * kIdxEntrySize + kIdxEntrySize - 1;
+
+std::string Describe(int error) { return std::strerror(error); }
+
+// The whole index, read into one buffer of the file's size (growing it chunk
+// by chunk costs a fresh process more in page faults than the reading
+// itself), but never more than a dictionary can hold, whatever the file
+// claims or turns out to hold.  Returns the problem, or an empty string.
+std::string ReadIndexFile(int fd, const std::filesystem::path& path,
+                          std::vector<unsigned char>& bytes) {
+  const auto too_large = [&] {
+    return path.string() + " is larger than a dictionary can be (" +
+           std::to_string(Dictionary::kMaxIndexEntries) + " entries, " +
+           std::to_string(kMaxIndexBytes) + " bytes)";
+  };
   struct stat st;
-  std::size_t expected = 0;
-  if (::fstat(fd, &st) == 0 && st.st_size > 0) expected = static_cast<std::size_t>(st.st_size);
-  std::vector<unsigned char> bytes(expected + 1);  // one more byte notices a grown file
+  std::uint64_t expected = 0;
+  if (::fstat(fd, &st) == 0 && st.st_size > 0) expected = static_cast<std::uint64_t>(st.st_size);
+  if (expected > kMaxIndexBytes) return too_large();
+  bytes.resize(static_cast<std::size_t>(expected) + 1);  // one more byte notices a grown file
   std::size_t done = 0;
   for (;;) {
-    if (done == bytes.size()) bytes.resize(bytes.size() * 2);
-    ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
+    if (done == bytes.size()) {
+      if (done > kMaxIndexBytes) return too_large();
+      bytes.resize(std::min<std::size_t>(bytes.size() * 2, kMaxIndexBytes + 1));
+    }
+    const ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
     if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) break;
+    if (got < 0) return "cannot read " + path.string() + ": " + Describe(errno);
+    if (got == 0) break;
     done += static_cast<std::size_t>(got);
   }
   bytes.resize(done);
-  return bytes;
+  return {};
 }
 
 }  // namespace
@@ -52,7 +74,8 @@ Dictionary::Dictionary(Dictionary&& other) noexcept
       data_fd_(std::exchange(other.data_fd_, -1)),
       data_cache_(std::move(other.data_cache_)),
       index_path_(std::move(other.index_path_)),
-      data_path_(std::move(other.data_path_)) {}
+      data_path_(std::move(other.data_path_)),
+      open_error_(std::move(other.open_error_)) {}
 
 Dictionary& Dictionary::operator=(Dictionary&& other) noexcept {
   if (this != &other) {
@@ -62,6 +85,7 @@ Dictionary& Dictionary::operator=(Dictionary&& other) noexcept {
     data_cache_ = std::move(other.data_cache_);
     index_path_ = std::move(other.index_path_);
     data_path_ = std::move(other.data_path_);
+    open_error_ = std::move(other.open_error_);
   }
   return *this;
 }
@@ -70,20 +94,31 @@ void Dictionary::OpenDictionary(const std::filesystem::path& folder) {
   CloseDictionary();
 
   index_path_ = FindFileInFolder(folder, kIndexFileName);
-  if (index_path_) {
-    int fd = OpenReadOnly(*index_path_);
-    if (fd >= 0) {
-      const auto bytes = ReadWholeFile(fd);
-      ::close(fd);
-      // Bytes past the last whole record are ignored.
-      const std::size_t n = bytes.size() / kIdxEntrySize;
-      entries_.resize(n);
-      for (std::size_t i = 0; i < n; ++i)
-        entries_[i] = DecodeIdxEntry(&bytes[i * kIdxEntrySize]);
-    }
-  }
-
   data_path_ = FindFileInFolder(folder, kDataFileName);
+  // A build that stopped between replacing the two files may have left one
+  // of each; reading them as a pair would show wrong meanings.
+  if (HasBuildJournal(folder)) {
+    open_error_ = "an interrupted build left the dictionary in " + folder.string() +
+                  " half replaced; velnor-dict repair " + folder.string() +
+                  " (or the next build) completes it";
+    return;
+  }
+  if (!index_path_) return;
+
+  const int fd = OpenReadOnly(*index_path_);
+  if (fd < 0) {
+    open_error_ = "cannot open " + index_path_->string() + ": " + Describe(errno);
+    return;
+  }
+  std::vector<unsigned char> bytes;
+  open_error_ = ReadIndexFile(fd, *index_path_, bytes);
+  ::close(fd);
+  if (!open_error_.empty()) return;
+  // Bytes past the last whole record are ignored.
+  const std::size_t n = bytes.size() / kIdxEntrySize;
+  entries_.resize(n);
+  for (std::size_t i = 0; i < n; ++i) entries_[i] = DecodeIdxEntry(&bytes[i * kIdxEntrySize]);
+
   if (data_path_) data_fd_ = OpenReadOnly(*data_path_);
 }
 
@@ -95,6 +130,7 @@ void Dictionary::CloseDictionary() {
   entries_.shrink_to_fit();
   index_path_.reset();
   data_path_.reset();
+  open_error_.clear();
 }
 
 TIdxEntry Dictionary::Entry(std::uint32_t n) const {

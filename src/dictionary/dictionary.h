@@ -20,6 +20,10 @@ class Dictionary {
   // Entry numbers up to this read as (possibly empty) entries even when the
   // index holds fewer; the window relies on it when it steps from 5000.
   static constexpr std::uint32_t kTableSize = 53000;
+  // An index of more entries than this is refused rather than read: ten
+  // times what the builder writes, so that a wrong or hostile file (a sparse
+  // 4 GiB one costs nothing to make) cannot cost seconds and gigabytes.
+  static constexpr std::uint32_t kMaxIndexEntries = 1u << 19;
 
   Dictionary() = default;
   ~Dictionary();
@@ -29,8 +33,10 @@ class Dictionary {
   Dictionary& operator=(const Dictionary&) = delete;
 
   // Loads Data.Idx from `folder` and opens Data.dat there, both read-only.
-  // Never throws and reports nothing: a missing or unreadable index loads no
-  // entries (count 0), a missing data file makes every entry read empty.
+  // Never throws: a missing index loads no entries (count 0), a missing data
+  // file makes every entry read empty.  An index that cannot be read, one
+  // larger than a dictionary can be, or a folder that an interrupted build
+  // left half replaced loads no entries either, and OpenError says why.
   void OpenDictionary(const std::filesystem::path& folder);
   void CloseDictionary();
 
@@ -51,6 +57,9 @@ class Dictionary {
   const std::optional<std::filesystem::path>& IndexPath() const { return index_path_; }
   const std::optional<std::filesystem::path>& DataPath() const { return data_path_; }
   bool IsDataOpen() const { return data_fd_ >= 0; }
+  // Why the dictionary could not be read, naming the file and the cause;
+  // empty when it was read, or when there is no index at all.
+  const std::string& OpenError() const { return open_error_; }
 
  private:
   // Reads up to `length` bytes at `offset` into `buffer`; returns the count.
@@ -61,6 +70,7 @@ class Dictionary {
   mutable DataBlockCache data_cache_;
   std::optional<std::filesystem::path> index_path_;
   std::optional<std::filesystem::path> data_path_;
+  std::string open_error_;
 };
 
 }  // namespace velnor

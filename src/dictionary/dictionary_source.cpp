@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <numeric>
+#include <system_error>
 
 #include "dictionary/dictionary.h"
+#include "dictionary/line_splitter.h"
 #include "dictionary/word_text.h"
 #include "text/iran_system_codec.h"
 #include "text/text_error.h"
@@ -26,6 +28,11 @@ class Compiler {
   explicit Compiler(SourceOptions options) : options_(options) {}
 
   void Line(std::size_t number, std::string_view line);
+  void LineTooLong(std::size_t number) {
+    Report(number, SourceProblem::kLineTooLong,
+           "line longer than " + std::to_string(kMaxLineBytes) +
+               " bytes; no entry needs that much, so the rest of the source is not read");
+  }
   CompiledSource Finish();
 
  private:
@@ -38,6 +45,8 @@ class Compiler {
 
   SourceOptions options_;
   CompiledSource out_;
+  // Entries past the most a dictionary holds are counted, not kept.
+  std::size_t entries_not_kept_ = 0;
 };
 
 // UTF-8 and free of control characters (a tab never reaches here).
@@ -76,23 +85,53 @@ bool Compiler::EncodeMeaning(std::size_t line, std::string_view meaning, std::si
     Report(line, SourceProblem::kMeaningTooLong, too_long + " (--fit shortens it)");
     return false;
   }
-  // The last sense separator whose beginning fits.
+  // The last sense separator whose beginning fits.  A longer beginning never
+  // encodes shorter (the separator after it joins nothing), so the cuts are
+  // searched by doubling and then halving: the encoding work stays in
+  // proportion to the part kept, not to the number of separators times the
+  // length of the line.
   std::vector<std::size_t> cuts;
   for (std::string_view separator : kSeparators)
     for (auto at = meaning.find(separator); at != std::string_view::npos;
          at = meaning.find(separator, at + 1))
       cuts.push_back(at);
-  std::sort(cuts.rbegin(), cuts.rend());
-  for (std::size_t cut : cuts) {
+  std::sort(cuts.begin(), cuts.end());
+  auto kept_before = [&](std::size_t cut) {
     std::string_view kept = meaning.substr(0, cut);
     while (!kept.empty() && kept.back() == ' ') kept.remove_suffix(1);
-    if (kept.empty()) continue;
-    std::string shorter = EncodeIranSystem(kept);
-    if (shorter.size() > limit) continue;
+    return kept;
+  };
+  std::erase_if(cuts, [&](std::size_t cut) { return kept_before(cut).empty(); });
+  std::string best;
+  auto fits = [&](std::size_t k) {
+    std::string shorter = EncodeIranSystem(kept_before(cuts[k]));
+    if (shorter.size() > limit) return false;
+    best = std::move(shorter);
+    return true;
+  };
+  // Invariant: cuts[low - 1] fits (or low == 0), cuts[high] does not (or high == size).
+  std::size_t low = 0, high = cuts.size();
+  for (std::size_t step = 1; low < high; step *= 2) {
+    const std::size_t k = std::min(low + step - 1, high - 1);
+    if (!fits(k)) {
+      high = k;
+      break;
+    }
+    low = k + 1;
+  }
+  while (low < high) {
+    const std::size_t k = low + (high - low) / 2;
+    if (fits(k)) {
+      low = k + 1;
+    } else {
+      high = k;
+    }
+  }
+  if (low > 0) {  // `best` holds the encoding of cuts[low - 1], the last that fitted
     Report(line, SourceProblem::kMeaningShortened,
            "meaning shortened from " + std::to_string(stored.size()) + " to " +
-               std::to_string(shorter.size()) + " bytes at its last sense separator that fits");
-    stored = std::move(shorter);
+               std::to_string(best.size()) + " bytes at its last sense separator that fits");
+    stored = std::move(best);
     return true;
   }
   Report(line, SourceProblem::kMeaningTooLong,
@@ -103,7 +142,13 @@ bool Compiler::EncodeMeaning(std::size_t line, std::string_view meaning, std::si
 void Compiler::Line(std::size_t number, std::string_view line) {
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
   if (number == 1 && line.starts_with(kByteOrderMark)) line.remove_prefix(kByteOrderMark.size());
-  if (line.starts_with('#') || IsBlankLine(line)) return;
+  if (line.starts_with('#')) return;
+  if (IsBlankLine(line)) {
+    if (line.find('\t') != std::string_view::npos)
+      Report(number, SourceProblem::kBlankEntryIgnored,
+             "a blank headword and an empty meaning: the line is ignored");
+    return;
+  }
 
   const auto tab = line.find('\t');
   if (tab == std::string_view::npos) {
@@ -141,6 +186,10 @@ void Compiler::Line(std::size_t number, std::string_view line) {
   // The meaning is checked even when the headword failed, to show its problems too.
   const std::size_t limit = std::min(kMaxTextBytes, kMaxEntryBytes - entry.Word.size());
   if (!EncodeMeaning(number, meaning, limit, entry.Meaning) || !headword_encoded) return;
+  if (out_.entries.size() > Dictionary::kTableSize) {
+    ++entries_not_kept_;
+    return;
+  }
   out_.entries.push_back(std::move(entry));
   out_.lines.push_back(number);
 }
@@ -149,7 +198,8 @@ CompiledSource Compiler::Finish() {
   if (out_.entries.size() > Dictionary::kTableSize) {
     Report(out_.lines[Dictionary::kTableSize], SourceProblem::kTooManyEntries,
            "entry " + std::to_string(Dictionary::kTableSize + 1) + " of " +
-               std::to_string(out_.entries.size()) + ": a dictionary holds at most " +
+               std::to_string(out_.entries.size() + entries_not_kept_) +
+               ": a dictionary holds at most " +
                std::to_string(Dictionary::kTableSize));
   }
 
@@ -185,7 +235,8 @@ CompiledSource Compiler::Finish() {
 
 bool IsError(SourceProblem problem) {
   return problem != SourceProblem::kMeaningShortened &&
-         problem != SourceProblem::kDuplicateHeadword;
+         problem != SourceProblem::kDuplicateHeadword &&
+         problem != SourceProblem::kBlankEntryIgnored;
 }
 
 bool CompiledSource::HasErrors() const {
@@ -196,12 +247,19 @@ bool CompiledSource::HasErrors() const {
 CompiledSource CompileDictionarySource(std::string_view source, SourceOptions options) {
   Compiler compiler(options);
   std::size_t number = 0;
-  while (!source.empty()) {
-    const auto end = source.find('\n');
-    compiler.Line(++number, source.substr(0, end));
-    if (end == std::string_view::npos) break;
-    source.remove_prefix(end + 1);
-  }
+  LineSplitter lines(LineEnds::kAny);
+  auto line = [&](std::string_view text) { compiler.Line(++number, text); };
+  if (!lines.Feed(source, line) || !lines.Finish(line)) compiler.LineTooLong(number + 1);
+  return compiler.Finish();
+}
+
+CompiledSource CompileDictionarySourceFile(int fd, SourceOptions options) {
+  Compiler compiler(options);
+  std::size_t number = 0;
+  LineSplitter lines(LineEnds::kAny);
+  const int error = ReadLines(fd, lines, [&](std::string_view text) { compiler.Line(++number, text); });
+  if (error != 0) throw std::system_error(error, std::generic_category(), "read failed");
+  if (lines.too_long()) compiler.LineTooLong(number + 1);
   return compiler.Finish();
 }
 

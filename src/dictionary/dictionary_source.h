@@ -2,8 +2,9 @@
 //
 // A source is UTF-8 text, one entry a line: the English headword, a tab, the
 // Persian meaning in ordinary Unicode (logical order).  Lines that start with
-// '#' and lines of nothing but blanks are ignored; a line may end in CR LF,
-// and a byte order mark at the start is skipped.  Headwords become
+// '#' and lines of nothing but blanks are ignored; a line ends in LF, CR LF or
+// a bare CR, is at most kMaxLineBytes long (line_splitter.h), and a byte
+// order mark at the start is skipped.  Headwords become
 // Windows-1252 bytes, meanings Iran System bytes in visual order, and the
 // entries are sorted as the lookup needs them: by bytes after lower-casing
 // A-Z, entries with the same key keeping their source order.
@@ -30,9 +31,11 @@ enum class SourceProblem {
   kMeaningNotEncodable,
   kMeaningTooLong,
   kTooManyEntries,
+  kLineTooLong,  // the source is read no further
   // Warnings.
   kMeaningShortened,   // by `fit`
   kDuplicateHeadword,  // a lookup finds only one of them
+  kBlankEntryIgnored,  // a line of blanks with a tab: nothing is stored for it
 };
 
 bool IsError(SourceProblem problem);
@@ -64,5 +67,10 @@ inline constexpr std::size_t kMaxEntryBytes = 300;
 // Compiles every line, collecting every problem; lines with errors give no
 // entry.  Never throws for bad input.
 CompiledSource CompileDictionarySource(std::string_view source, SourceOptions options = {});
+
+// The same, reading the source from the open file `fd` in bounded memory: a
+// line over the bound is reported and ends the reading at once.  Throws
+// std::system_error for a read error.
+CompiledSource CompileDictionarySourceFile(int fd, SourceOptions options = {});
 
 }  // namespace velnor

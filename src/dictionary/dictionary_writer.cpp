@@ -9,7 +9,9 @@
 #include <system_error>
 
 #include "dictionary/atomic_file.h"
+#include "dictionary/build_journal.h"
 #include "dictionary/dictionary_files.h"
+#include "dictionary/output_file.h"
 
 namespace velnor {
 namespace {
@@ -77,28 +79,51 @@ class KeptOldFile {
 
 }  // namespace
 
-void WriteDictionaryFiles(const std::filesystem::path& folder, const DictionaryImage& image) {
+void WriteDictionaryFiles(const std::filesystem::path& folder, const DictionaryImage& image,
+                          const std::function<void()>& on_wait) {
+  // Replacing a dictionary with nothing is always a mistake upstream.
+  if (image.index.empty())
+    throw std::system_error(std::make_error_code(std::errc::invalid_argument),
+                            "no entries to write; the dictionary in " + folder.string() +
+                                " is left as it is");
   std::filesystem::create_directories(folder);
-  const auto index_path = folder / kIndexFileName;
-  const auto data_path = folder / kDataFileName;
-  StagedFile data(data_path, image.data);
-  StagedFile index(index_path, image.index);
+  const FolderLock lock(folder, on_wait);
+  RepairDictionaryFolder(folder);
+
+  // Through symbolic links to the files they name; a dictionary file is
+  // never written into a device or a pipe.
+  const OutputTarget index_target = ResolveOutputTarget(folder / kIndexFileName);
+  const OutputTarget data_target = ResolveOutputTarget(folder / kDataFileName);
+  for (const OutputTarget* t : {&index_target, &data_target})
+    if (t->kind == OutputTarget::Kind::kStream)
+      throw std::system_error(std::make_error_code(std::errc::invalid_argument),
+                              "cannot replace " + t->path.string() + ": not a regular file");
+
+  StagedFile data(data_target.path, image.data, data_target.mode);
+  StagedFile index(index_target.path, image.index, index_target.mode);
 
   {
     SignalsHeld held;
-    KeptOldFile old_data(data_path);
+    KeptOldFile old_data(data_target.path);
+    const PendingRename renames[] = {{data.staged(), data.target()},
+                                     {index.staged(), index.target()}};
+    WriteBuildJournal(folder, renames);
     data.Commit();
     try {
       index.Commit();
     } catch (const std::system_error& e) {
       if (!old_data.Restore())
-        throw std::system_error(e.code(), std::string(e.what()) + "; " + data_path.string() +
+        throw std::system_error(e.code(), std::string(e.what()) + "; " +
+                                              data_target.path.string() +
                                               " is already new, so the dictionary in " +
                                               folder.string() + " is inconsistent");
+      RemoveBuildJournal(folder);
       throw;
     }
+    for (const OutputTarget* t : {&index_target, &data_target})
+      SyncFolder(t->path.parent_path().empty() ? "." : t->path.parent_path());
+    RemoveBuildJournal(folder);
   }
-  SyncFolder(folder);
 }
 
 }  // namespace velnor

@@ -2,17 +2,25 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 
 #include "dictionary/dictionary_image.h"
 
 namespace velnor {
 
 // Writes Data.Idx and Data.dat of `image` into `folder`, creating it if
-// needed.  Both files are written in full under hidden names first; only then
-// are they renamed into place, one after the other, with termination signals
-// held back in between.  If the second rename fails the first is undone, so
-// the folder holds the old dictionary or the new one, never a mix.  Throws
-// std::system_error (or std::filesystem::filesystem_error) on failure.
-void WriteDictionaryFiles(const std::filesystem::path& folder, const DictionaryImage& image);
+// needed (an image of no entry is refused, and nothing is touched), with the folder locked against other builds (`on_wait` is called if
+// one holds it, before waiting for it).  An earlier build that was
+// interrupted is completed first and its hidden files removed.  Both files
+// are written in full under hidden names (removed again if a termination
+// signal comes); then a journal is written, the two are renamed into place
+// with termination signals held back, and the journal is removed.  If the
+// second rename fails the first is undone; if the program dies in between,
+// the journal lets readers refuse the mix and the next build or repair
+// complete it.  A file that is a symbolic link is replaced where it points,
+// keeping its permissions.  Throws std::system_error (or
+// std::filesystem::filesystem_error) on failure.
+void WriteDictionaryFiles(const std::filesystem::path& folder, const DictionaryImage& image,
+                          const std::function<void()>& on_wait = {});
 
 }  // namespace velnor

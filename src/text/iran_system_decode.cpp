@@ -21,8 +21,21 @@
 namespace velnor {
 namespace {
 
-// More readings than this are not tried; the first one is kept then.
+// The readings tried for a line are bounded so that decoding costs time in
+// proportion to its length, whatever its bytes: each reading is built and
+// encoded again, at a cost that grows with the line, so a long line gets
+// few.  Real text reads right at its first reading (every line of the
+// English-Persian data set does); short lines whose left-to-right parts can
+// be read several ways still get up to 256.  When none of those tried
+// encodes back, the first one is kept, so a line that gets one reading is
+// not encoded again at all.
+constexpr std::size_t kReadingWork = 256;  // bytes of line per decoding, roughly
 constexpr std::size_t kMaxReadings = 256;
+
+std::size_t ReadingsFor(std::size_t length) {
+  return std::clamp<std::size_t>(kReadingWork / std::max<std::size_t>(length, 1), 1,
+                                 kMaxReadings);
+}
 
 enum class Direction : std::uint8_t { kRightToLeft, kLeftToRight, kNeutral };
 
@@ -42,7 +55,8 @@ struct Stretch {
   std::vector<std::pair<std::size_t, std::size_t>> readings;
 };
 
-std::vector<Stretch> NeutralStretches(const std::vector<Direction>& dirs) {
+// At most `limit` readings a stretch: no more are ever tried in all.
+std::vector<Stretch> NeutralStretches(const std::vector<Direction>& dirs, std::size_t limit) {
   std::vector<Stretch> stretches;
   const std::size_t n = dirs.size();
   for (std::size_t i = 0; i < n;) {
@@ -59,10 +73,11 @@ std::vector<Stretch> NeutralStretches(const std::vector<Direction>& dirs) {
     if (ltr_before && ltr_after) {
       s.readings.push_back({len, 0});  // one run: "Ctrl+F12", "Windows XP"
       s.readings.push_back({0, 0});    // two runs: "12 34" between Persian words
-      for (std::size_t t = 1; t < len; ++t)
-        for (std::size_t k = 0; k <= t; ++k) s.readings.push_back({k, t - k});
+      for (std::size_t t = 1; t < len && s.readings.size() < limit; ++t)
+        for (std::size_t k = 0; k <= t && s.readings.size() < limit; ++k)
+          s.readings.push_back({k, t - k});
     } else if (ltr_before || ltr_after) {
-      for (std::size_t k = 0; k <= len; ++k)
+      for (std::size_t k = 0; k <= len && k < limit; ++k)
         s.readings.push_back(ltr_before ? std::pair{k, std::size_t{0}}
                                         : std::pair{std::size_t{0}, k});
     } else {
@@ -148,14 +163,20 @@ std::u32string ToUnicode(const std::vector<LogicalByte>& bytes) {
 
 // Calls `visit` with `choice` set to each combination of readings whose
 // ranks add up to `rank`, until it returns true; then returns true.
+// `room[s]` is the most rank the stretches from s on can take: a branch that
+// cannot reach `rank` is never entered, so every branch taken ends in a
+// combination and the walk costs no more than the combinations visited
+// times the number of stretches.
 template <typename Visit>
-bool ForEachChoice(const std::vector<Stretch>& stretches, std::size_t s, std::size_t rank,
-                   std::vector<std::size_t>& choice, Visit&& visit) {
+bool ForEachChoice(const std::vector<Stretch>& stretches, const std::vector<std::size_t>& room,
+                   std::size_t s, std::size_t rank, std::vector<std::size_t>& choice,
+                   Visit&& visit) {
   if (s == stretches.size()) return rank == 0 && visit();
   const std::size_t options = stretches[s].readings.size();
-  for (std::size_t k = 0; k < options && k <= rank; ++k) {
+  const std::size_t rest = room[s + 1];
+  for (std::size_t k = rank > rest ? rank - rest : 0; k < options && k <= rank; ++k) {
     choice[s] = k;
-    if (ForEachChoice(stretches, s + 1, rank - k, choice, visit)) return true;
+    if (ForEachChoice(stretches, room, s + 1, rank - k, choice, visit)) return true;
   }
   choice[s] = 0;
   return false;
@@ -200,7 +221,8 @@ std::string DecodeIranSystem(std::string_view visual) {
   const std::string reversed(visual.rbegin(), visual.rend());
   std::vector<bool> ltr(n);
   for (std::size_t i = 0; i < n; ++i) ltr[i] = dirs[i] == Direction::kLeftToRight;
-  const std::vector<Stretch> stretches = NeutralStretches(dirs);
+  const std::size_t max_readings = ReadingsFor(n);
+  const std::vector<Stretch> stretches = NeutralStretches(dirs, max_readings);
 
   // Readings that stray least from the likely one come first (by the sum of
   // the choices' ranks), up to a bound.  Where several encode back to the
@@ -208,21 +230,25 @@ std::string DecodeIranSystem(std::string_view visual) {
   // "(x (y z"; so the unbalanced ones are only tried once none other fits.
   std::string found, first;
   std::vector<std::pair<int, std::u32string>> unbalanced;
-  std::size_t tried = 0, max_rank = 0;
-  for (const Stretch& st : stretches) max_rank += st.readings.size() - 1;
+  std::size_t tried = 0;
+  std::vector<std::size_t> room(stretches.size() + 1, 0);
+  for (std::size_t s = stretches.size(); s-- > 0;)
+    room[s] = room[s + 1] + stretches[s].readings.size() - 1;
+  const std::size_t max_rank = room[0];
   std::vector<std::size_t> choice(stretches.size(), 0);
-  for (std::size_t rank = 0; rank <= max_rank && found.empty() && tried < kMaxReadings; ++rank) {
-    ForEachChoice(stretches, 0, rank, choice, [&] {
+  for (std::size_t rank = 0; rank <= max_rank && found.empty() && tried < max_readings; ++rank) {
+    ForEachChoice(stretches, room, 0, rank, choice, [&] {
       std::u32string text = ToUnicode(Reading(reversed, ltr, stretches, choice));
       std::string utf8 = EncodeUtf8(text);
       if (tried++ == 0) first = utf8;
+      if (max_readings == 1) return true;  // nothing to choose between
       const int unpaired = UnpairedBrackets(text);
       if (unpaired > 0) {
         unbalanced.emplace_back(unpaired, std::move(text));
       } else if (stretches.empty() || EncodeIranSystem(utf8) == visual) {
         found = std::move(utf8);
       }
-      return !found.empty() || tried == kMaxReadings;
+      return !found.empty() || tried == max_readings;
     });
   }
   if (!found.empty()) return found;

@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPainter>
 #include <QScreen>
 #include <QSystemTrayIcon>
@@ -157,6 +158,15 @@ void TSdicFrm::FormCreate() {
       QMetaObject::invokeMethod(this, &TSdicFrm::ApplicationDeactivated, Qt::QueuedConnection);
   });
   dictionary_.OpenDictionary(dictionary_folder_);
+  if (const auto error = QString::fromStdString(dictionary_.OpenError()); !error.isEmpty()) {
+    // Said once, without blocking: the window goes on with its help text.
+    auto* box = new QMessageBox(QMessageBox::Warning, windowTitle(),
+                                "The dictionary could not be read.\n\n" + error, QMessageBox::Ok,
+                                this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::NonModal);
+    QTimer::singleShot(0, box, &QWidget::show);
+  }
   FIndex = kFirstIndex;
   FDicWord.Word.clear();
   FDicWord.Meaning = HelpText;

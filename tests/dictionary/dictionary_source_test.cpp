@@ -2,10 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "dictionary/dictionary.h"
+#include "dictionary/line_splitter.h"
 #include "support/hex_bytes.h"
 #include "text/iran_system_codec.h"
 
@@ -151,12 +157,99 @@ TEST(DictionarySourceTest, FitFailsWhenNoSeparatorLeavesEnoughRoom) {
 
 TEST(DictionarySourceTest, MoreEntriesThanADictionaryHoldsIsAnError) {
   std::string source;
-  for (std::uint32_t i = 0; i <= Dictionary::kTableSize; ++i)
+  for (std::uint32_t i = 0; i <= Dictionary::kTableSize + 4; ++i)
     source += "w" + std::to_string(i) + "\tو\n";
   const CompiledSource compiled = CompileDictionarySource(source);
   ASSERT_EQ(compiled.diagnostics.size(), 1u);
   EXPECT_EQ(compiled.diagnostics[0].problem, SourceProblem::kTooManyEntries);
   EXPECT_EQ(compiled.diagnostics[0].line, Dictionary::kTableSize + 1);
+  EXPECT_NE(compiled.diagnostics[0].message.find("of 53005"), std::string::npos)
+      << compiled.diagnostics[0].message;
+}
+
+// What --fit keeps, found the slow way: every separator from the last, each
+// beginning encoded in turn.
+std::string FitByTryingEveryCut(std::string_view meaning, std::size_t limit) {
+  std::vector<std::size_t> cuts;
+  for (std::string_view separator : {"\u061B", "\u060C"})
+    for (auto at = meaning.find(separator); at != std::string_view::npos;
+         at = meaning.find(separator, at + 1))
+      cuts.push_back(at);
+  std::sort(cuts.rbegin(), cuts.rend());
+  for (std::size_t cut : cuts) {
+    std::string_view kept = meaning.substr(0, cut);
+    while (!kept.empty() && kept.back() == ' ') kept.remove_suffix(1);
+    if (kept.empty()) continue;
+    std::string encoded = EncodeIranSystem(kept);
+    if (encoded.size() <= limit) return encoded;
+  }
+  return "(none fits)";
+}
+
+TEST(DictionarySourceTest, FitKeepsWhatTryingEveryCutWouldKeep) {
+  const std::vector<std::string> words = {"کتاب", "خوب", "لا", "Windows", "(الف)", "سلام دوست", "ی"};
+  std::mt19937 rng(7);
+  for (int round = 0; round < 60; ++round) {
+    std::string meaning = round % 5 == 0 ? "؛ " : "";
+    const int senses = 1 + static_cast<int>(rng() % 120);
+    for (int i = 0; i < senses; ++i) {
+      if (i > 0) meaning += rng() % 3 ? "؛ " : "، ";
+      for (unsigned w = 0, n = 1 + rng() % 4; w < n; ++w)
+        meaning += (w ? " " : "") + words[rng() % words.size()];
+    }
+    const std::string headword(1 + rng() % 120, 'h');
+    const std::size_t limit = std::min<std::size_t>(255, 300 - headword.size());
+    const CompiledSource fitted = CompileDictionarySource(headword + "\t" + meaning, {.fit = true});
+    const std::string expected =
+        EncodeIranSystem(meaning).size() <= limit ? EncodeIranSystem(meaning)
+                                                  : FitByTryingEveryCut(meaning, limit);
+    if (expected == "(none fits)") {
+      EXPECT_TRUE(fitted.entries.empty()) << meaning;
+    } else {
+      ASSERT_EQ(fitted.entries.size(), 1u) << meaning;
+      EXPECT_EQ(fitted.entries[0].Meaning, expected) << meaning;
+    }
+  }
+}
+
+TEST(DictionarySourceTest, BareCarriageReturnsEndLines) {
+  const CompiledSource compiled =
+      CompileDictionarySource("# made on an old system\rbook\tکتاب\rcar\tماشین\r");
+  ASSERT_FALSE(compiled.HasErrors());
+  EXPECT_EQ(Words(compiled), (std::vector<std::string>{"book", "car"}));
+  EXPECT_EQ(compiled.lines, (std::vector<std::size_t>{2, 3}));
+}
+
+TEST(DictionarySourceTest, ABlankHeadwordWithAnEmptyMeaningIsIgnoredWithAWarning) {
+  const CompiledSource compiled = CompileDictionarySource("a\tالف\n  \t\n\t \nb\tب\n");
+  EXPECT_FALSE(compiled.HasErrors());
+  EXPECT_EQ(Words(compiled), (std::vector<std::string>{"a", "b"}));
+  ASSERT_EQ(compiled.diagnostics.size(), 2u);
+  for (std::size_t i = 0; i < 2; ++i) {
+    EXPECT_EQ(compiled.diagnostics[i].line, i + 2);
+    EXPECT_EQ(compiled.diagnostics[i].problem, SourceProblem::kBlankEntryIgnored);
+  }
+}
+
+TEST(DictionarySourceTest, ALineLongerThanAnyEntryNeedsEndsTheSourceWithAnError) {
+  const std::string long_line(kMaxLineBytes + 1, 'x');
+  const CompiledSource compiled =
+      CompileDictionarySource("a\tالف\n" + long_line + "\nb\tب\n");
+  ASSERT_EQ(compiled.diagnostics.size(), 1u);
+  EXPECT_EQ(compiled.diagnostics[0].line, 2u);
+  EXPECT_EQ(compiled.diagnostics[0].problem, SourceProblem::kLineTooLong);
+  EXPECT_EQ(Words(compiled), std::vector<std::string>{"a"}) << "nothing after it is read";
+
+  const std::string just_fits = "c\t" + std::string(kMaxLineBytes - 2, ' ');
+  for (const SourceDiagnostic& d : CompileDictionarySource(just_fits).diagnostics)
+    EXPECT_NE(d.problem, SourceProblem::kLineTooLong) << "a line of exactly the bound is read";
+
+  const int fd = ::open("/dev/zero", O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  const CompiledSource endless = CompileDictionarySourceFile(fd);
+  ::close(fd);
+  ASSERT_EQ(endless.diagnostics.size(), 1u);
+  EXPECT_EQ(endless.diagnostics[0].problem, SourceProblem::kLineTooLong);
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <functional>
 #include <random>
 #include <string>
 
@@ -178,6 +181,70 @@ TEST(DictionaryTest, EveryReadGivesTheFileBytesWhateverCameBefore) {
       ASSERT_EQ(Read(d, m), expected(m)) << "entry " << m << ", pass " << pass;
     }
   }
+}
+
+}  // namespace
+}  // namespace velnor
+
+namespace velnor {
+namespace {
+
+// An index that cannot be read is not an empty dictionary: it says why.
+TEST(DictionaryOpenErrorTest, AnIndexThatCannotBeReadIsReportedWithItsCause) {
+  struct Case {
+    const char* what;
+    std::function<void(const testing::TempFolder&)> make;
+    const char* says;
+  };
+  const std::vector<Case> cases = {
+      {"an I/O error", [](const testing::TempFolder& f) {
+         std::filesystem::create_symlink("/proc/self/mem", f.path() / "Data.Idx");
+       }, "Input/output error"},
+      {"a sparse 4 GiB index", [](const testing::TempFolder& f) {
+         std::filesystem::resize_file(f.Write("Data.Idx", ""), std::uintmax_t{4} << 30);
+       }, "larger than a dictionary can be"},
+      {"one entry too many", [](const testing::TempFolder& f) {
+         f.Write("Data.Idx", std::string(8 * (Dictionary::kMaxIndexEntries + 1), '\0'));
+       }, "larger than a dictionary can be"},
+  };
+  for (const Case& c : cases) {
+    testing::TempFolder folder;
+    folder.Write("Data.dat", "data");
+    c.make(folder);
+    Dictionary d;
+    d.OpenDictionary(folder.path());
+    EXPECT_EQ(d.FCount(), 0u) << c.what;
+    EXPECT_NE(d.OpenError().find(c.says), std::string::npos) << c.what << ": " << d.OpenError();
+    EXPECT_NE(d.OpenError().find("Data.Idx"), std::string::npos) << d.OpenError();
+    EXPECT_FALSE(d.IsDataOpen());
+  }
+}
+
+TEST(DictionaryOpenErrorTest, TheLargestIndexReadIsReadWhole) {
+  testing::TempFolder folder;
+  folder.Write("Data.Idx", std::string(8 * Dictionary::kMaxIndexEntries + 7, '\0'));
+  Dictionary d;
+  d.OpenDictionary(folder.path());
+  EXPECT_TRUE(d.OpenError().empty()) << d.OpenError();
+  EXPECT_EQ(d.FCount(), Dictionary::kMaxIndexEntries);
+}
+
+TEST(DictionaryOpenErrorTest, AMissingIndexIsNoError) {
+  testing::TempFolder folder;
+  Dictionary d;
+  d.OpenDictionary(folder.path());
+  EXPECT_FALSE(d.IndexPath());
+  EXPECT_TRUE(d.OpenError().empty());
+}
+
+TEST(DictionaryOpenErrorTest, AnIndexWithoutReadPermissionIsReported) {
+  if (::geteuid() == 0) GTEST_SKIP() << "needs a user that permissions apply to (running as root)";
+  testing::TempFolder folder;
+  const auto index = folder.Write("Data.Idx", std::string(16, '\0'));
+  std::filesystem::permissions(index, std::filesystem::perms::none);
+  Dictionary d;
+  d.OpenDictionary(folder.path());
+  EXPECT_NE(d.OpenError().find("Permission denied"), std::string::npos) << d.OpenError();
 }
 
 }  // namespace

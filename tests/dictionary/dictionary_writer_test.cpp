@@ -86,6 +86,39 @@ TEST(DictionaryWriterTest, WithNoOldDictionaryAFailedBuildLeavesNone) {
   EXPECT_EQ(Names(folder.path()), std::set<std::string>{"Data.Idx"});
 }
 
+TEST(DictionaryWriterTest, ADictionaryOfNoEntryIsRefusedAndTheOldOneKept) {
+  TempFolder folder;
+  folder.Write("Data.Idx", "old index");
+  folder.Write("Data.dat", "old data");
+  EXPECT_THROW(WriteDictionaryFiles(folder.path(), EncodeDictionary({})), std::system_error);
+  EXPECT_EQ(Contents(folder.path() / "Data.Idx"), "old index");
+  EXPECT_EQ(Names(folder.path()), kJustTheDictionary);
+  EXPECT_THROW(WriteDictionaryFiles(folder.path() / "new", EncodeDictionary({})),
+               std::system_error);
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "new"));
+}
+
+TEST(DictionaryWriterTest, SymbolicLinksToTheFilesStayAndTheirFilesKeepTheirPermissions) {
+  TempFolder folder;
+  std::filesystem::create_directory(folder.path() / "store");
+  std::filesystem::create_directory(folder.path() / "dict");
+  folder.Write("store/index", "old");
+  folder.Write("store/data", "old");
+  std::filesystem::permissions(folder.path() / "store/data", std::filesystem::perms::owner_read |
+                                                                 std::filesystem::perms::owner_write);
+  std::filesystem::create_symlink("../store/index", folder.path() / "dict/Data.Idx");
+  std::filesystem::create_symlink(folder.path() / "store/data", folder.path() / "dict/Data.dat");
+  const DictionaryImage image = EncodeDictionary(ExampleEntries());
+  WriteDictionaryFiles(folder.path() / "dict", image);
+  EXPECT_TRUE(std::filesystem::is_symlink(folder.path() / "dict/Data.Idx"));
+  EXPECT_TRUE(std::filesystem::is_symlink(folder.path() / "dict/Data.dat"));
+  EXPECT_EQ(Contents(folder.path() / "store/index"), image.index);
+  EXPECT_EQ(Contents(folder.path() / "store/data"), image.data);
+  EXPECT_EQ(std::filesystem::status(folder.path() / "store/data").permissions(),
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  EXPECT_EQ(Names(folder.path() / "store"), (std::set<std::string>{"data", "index"}));
+}
+
 TEST(DictionaryWriterTest, AFolderThatCannotBeMadeIsAnError) {
   TempFolder folder;
   folder.Write("file", "not a folder");

@@ -68,6 +68,7 @@ Dictionary OpenDictionaryOrFail(const ParsedArgs& args) {
 Dictionary OpenDictionaryInOrFail(const std::filesystem::path& folder) {
   Dictionary dictionary;
   dictionary.OpenDictionary(folder);
+  if (!dictionary.OpenError().empty()) throw CommandError(dictionary.OpenError(), kExitUsage);
   if (!dictionary.IndexPath())
     throw CommandError(
         "no dictionary in " + folder.string() + ": " + std::string(kIndexFileName) + " not found",
@@ -121,6 +122,15 @@ void AppendHex(std::string& out, std::string_view bytes) {
   }
 }
 
-void WriteOut(std::string_view text) { std::fwrite(text.data(), 1, text.size(), stdout); }
+void WriteOut(std::string_view text) {
+  if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size())
+    throw CommandError(std::string("cannot write standard output: ") + std::strerror(errno),
+                       kExitFailure);
+}
+
+std::string FinishStandardOutput() {
+  if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return {};
+  return std::string("cannot write standard output: ") + std::strerror(errno);
+}
 
 }  // namespace velnor::cli

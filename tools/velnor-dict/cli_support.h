@@ -44,7 +44,8 @@ ParsedArgs ParseArgs(std::span<const std::string_view> args,
 std::filesystem::path ExecutableFolder();
 
 // The dictionary in `--dict DIR`, or beside the executable.  Throws a
-// CommandError (status 2) naming the folder when it has no Data.Idx.
+// CommandError (status 2) naming the folder when it has no Data.Idx, and
+// saying why when its dictionary cannot be read.
 Dictionary OpenDictionaryOrFail(const ParsedArgs& args);
 Dictionary OpenDictionaryInOrFail(const std::filesystem::path& folder);
 
@@ -60,7 +61,9 @@ void AppendEscapedText(std::string& out, std::string_view utf8);
 // Lower-case hexadecimal of every byte.
 void AppendHex(std::string& out, std::string_view bytes);
 
-// Writes `text` to standard output at once.
+// Writes `text` to standard output; a CommandError (status 1) if it cannot.
 void WriteOut(std::string_view text);
+// Flushes standard output: empty if all of it was written, or what failed.
+std::string FinishStandardOutput();
 
 }  // namespace velnor::cli

@@ -3,7 +3,8 @@
 
 #include "cli_support.h"
 #include "command.h"
-#include "dictionary/atomic_file.h"
+#include "dictionary/output_file.h"
+#include "printable.h"
 #include "text/iran_system_codec.h"
 #include "text/windows_1252.h"
 
@@ -20,6 +21,9 @@ const char* UnfitForSource(std::string_view text) {
   return nullptr;
 }
 
+// A source line of nothing but these is skipped by build.
+bool IsBlank(std::string_view text) { return text.find_first_not_of(" \t") == std::string_view::npos; }
+
 int RunExport(std::span<const std::string_view> raw) {
   const ParsedArgs args = ParseArgs(raw, {}, {"-o"});
   if (args.operands.size() != 1) throw UsageError("export needs the folder of a dictionary");
@@ -28,27 +32,31 @@ int RunExport(std::span<const std::string_view> raw) {
   if (!dictionary.IsDataOpen())
     throw CommandError("no readable Data.dat in " + folder.string(), kExitFailure);
 
-  std::string out = "# velnor Dictionary exported from " + folder.string() + ": " +
+  // The folder's name is escaped: a line break in it must not start an entry.
+  std::string out = "# velnor Dictionary exported from " + Printable(folder.string()) + ": " +
                     std::to_string(dictionary.FCount()) +
                     " entries, English headword<TAB>Persian meaning\n";
-  std::string problems;
+  std::string problems, warnings;
   std::size_t changed = 0;
   TDicWord entry;
   for (std::uint32_t n = 1; n <= dictionary.FCount(); ++n) {
     dictionary.ReadDicWord(n, entry);
     const std::string word = DecodeWindows1252(entry.Word);
     const std::string meaning = DecodeIranSystem(entry.Meaning);
-    const std::string where = "entry " + std::to_string(n) + " (" + word + "): ";
+    const std::string where = "entry " + std::to_string(n) + " (" + Printable(word) + "): ";
     if (word.empty() || word.front() == '#') {
       problems += where + "a headword that is empty or starts with # cannot stand in a source\n";
     } else if (const char* why = UnfitForSource(word)) {
       problems += where + "headword " + why + "\n";
     } else if (const char* why_meaning = UnfitForSource(meaning)) {
       problems += where + "meaning " + why_meaning + "\n";
+    } else if (IsBlank(word) && IsBlank(meaning)) {
+      warnings += where + "a blank headword and an empty meaning: a rebuild leaves it out\n";
     }
     if (EncodeIranSystem(meaning) != entry.Meaning) ++changed;
     out += word + '\t' + meaning + '\n';
   }
+  std::fputs(warnings.c_str(), stderr);
   if (!problems.empty()) {
     std::fputs(problems.c_str(), stderr);
     throw CommandError("entries a source file cannot hold; nothing exported", kExitFailure);
@@ -60,7 +68,7 @@ int RunExport(std::span<const std::string_view> raw) {
                  changed);
 
   if (const auto file = args.Value("-o")) {
-    WriteFileAtomically(std::filesystem::path(*file), out);
+    WriteOutputFile(std::filesystem::path(*file), out);
   } else {
     WriteOut(out);
   }
@@ -73,7 +81,9 @@ extern const Command kExportCommand{
     "export", "export DIR [-o FILE]",
     "Writes the dictionary in DIR as a source that build reads: UTF-8, a\n"
     "comment line, then one entry a line, headword, tab, meaning in Unicode, in\n"
-    "the dictionary's order.  To standard output, or replacing FILE whole.\n"
+    "the dictionary's order.  To standard output, or to FILE: a regular file\n"
+    "is replaced whole keeping its permissions, a symbolic link is followed,\n"
+    "a device or pipe is written into.\n"
     "Building the export again gives the same files, except for meanings that\n"
     "were not stored as this program stores them (reported).  Entries whose\n"
     "texts hold tabs, line breaks or control characters, or whose headword is\n"

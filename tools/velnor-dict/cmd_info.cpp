@@ -1,6 +1,7 @@
 // velnor-dict info: what dictionary a folder holds.
 #include "cli_support.h"
 #include "command.h"
+#include "printable.h"
 
 namespace velnor::cli {
 namespace {
@@ -9,10 +10,10 @@ int RunInfo(std::span<const std::string_view> raw) {
   const ParsedArgs args = ParseArgs(raw, {}, {"--dict"});
   if (!args.operands.empty()) throw UsageError("info takes no operands");
   const Dictionary dictionary = OpenDictionaryOrFail(args);
-  std::string out = "folder:  " + dictionary.IndexPath()->parent_path().string() + "\n";
-  out += "index:   " + dictionary.IndexPath()->filename().string() + "\n";
+  std::string out = "folder:  " + Printable(dictionary.IndexPath()->parent_path().string()) + "\n";
+  out += "index:   " + Printable(dictionary.IndexPath()->filename().string()) + "\n";
   out += "data:    " +
-         (dictionary.DataPath() ? dictionary.DataPath()->filename().string() +
+         (dictionary.DataPath() ? Printable(dictionary.DataPath()->filename().string()) +
                                       (dictionary.IsDataOpen() ? "" : " (cannot be read)")
                                 : std::string("missing")) +
          "\n";

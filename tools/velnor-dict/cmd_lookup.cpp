@@ -1,10 +1,11 @@
 // velnor-dict lookup: finds words as the window does.
 #include <cstdio>
-#include <iostream>
+#include <cstring>
 
 #include "cli_support.h"
 #include "command.h"
 #include "dictionary/find_word.h"
+#include "dictionary/line_splitter.h"
 #include "meaning_text.h"
 #include "text/text_error.h"
 #include "text/windows_1252.h"
@@ -60,17 +61,24 @@ int RunLookup(std::span<const std::string_view> raw) {
     WriteOut(out);
     return kExitOk;
   }
-  // One word a line from standard input, written out in batches.
-  std::ios::sync_with_stdio(false);
-  std::string line;
-  while (std::getline(std::cin, line)) {
+  // One word a line from standard input, written out in batches; a line
+  // longer than any word could be ends it, in bounded memory.
+  LineSplitter lines(LineEnds::kLineFeed);
+  const int error = ReadLines(0, lines, [&](std::string_view line) {
     AppendFound(out, find(dictionary, TypedWord(line)), tsv);
     if (out.size() > (1 << 16)) {
       WriteOut(out);
       out.clear();
     }
-  }
+  });
   WriteOut(out);
+  if (error != 0)
+    throw CommandError(std::string("cannot read standard input: ") + std::strerror(error),
+                       kExitFailure);
+  if (lines.too_long())
+    throw CommandError("a line of standard input is longer than " +
+                           std::to_string(kMaxLineBytes) + " bytes",
+                       kExitFailure);
   return kExitOk;
 }
 

@@ -43,6 +43,14 @@ std::string Help() {
   return text;
 }
 
+// Exit status 1, with a message, when standard output could not be written.
+int Finished() {
+  const std::string failure = FinishStandardOutput();
+  if (failure.empty()) return kExitOk;
+  std::fprintf(stderr, "velnor-dict: %s\n", failure.c_str());
+  return kExitFailure;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -53,11 +61,11 @@ int main(int argc, char** argv) {
   }
   if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
     std::fputs(Help().c_str(), stdout);
-    return kExitOk;
+    return Finished();
   }
   if (args[0] == "--version") {
     std::puts("velnor-dict " VELNOR_VERSION);
-    return kExitOk;
+    return Finished();
   }
   for (const Command* c : Commands())
     if (c->name == args[0]) return RunCommand(*c, std::span(args).subspan(1));
