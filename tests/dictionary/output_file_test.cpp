@@ -62,7 +62,9 @@ TEST(OutputFileTest, SymbolicLinksAreFollowedAndStayLinks) {
     EXPECT_TRUE(fs::is_symlink(link)) << c.link_text;
     EXPECT_EQ(fs::read_symlink(link), c.link_text);
     EXPECT_EQ(Contents(folder.path() / c.written), "new") << c.link_text;
-    if (c.written == "links/real.tsv") EXPECT_EQ(Mode(folder.path() / c.written), 0600u);
+    if (c.written == "links/real.tsv") {
+      EXPECT_EQ(Mode(folder.path() / c.written), 0600u);
+    }
   }
 }
 
