@@ -186,7 +186,7 @@ void Compiler::Line(std::size_t number, std::string_view line) {
   // The meaning is checked even when the headword failed, to show its problems too.
   const std::size_t limit = std::min(kMaxTextBytes, kMaxEntryBytes - entry.Word.size());
   if (!EncodeMeaning(number, meaning, limit, entry.Meaning) || !headword_encoded) return;
-  if (out_.entries.size() > Dictionary::kTableSize) {
+  if (!options_.keep_entries_past_limit && out_.entries.size() > Dictionary::kTableSize) {
     ++entries_not_kept_;
     return;
   }

@@ -50,6 +50,9 @@ struct SourceOptions {
   // Shorten a meaning that is too long at its last sense separator (؛ or ،)
   // that leaves it short enough, with a warning, instead of failing.
   bool fit = false;
+  // Keep the entries past the most a dictionary holds, for a caller that
+  // chooses itself which to keep; otherwise they are only counted.
+  bool keep_entries_past_limit = false;
 };
 
 struct CompiledSource {

@@ -120,7 +120,8 @@ ImportResult Importer::Run() {
   }
 
   Progress("encoding", 0, lines.size());
-  const CompiledSource compiled = CompileDictionarySource(source, {.fit = options_.fit});
+  const CompiledSource compiled = CompileDictionarySource(
+      source, {.fit = options_.fit, .keep_entries_past_limit = true});
   Progress("encoding", lines.size(), lines.size());
   // The builder names an earlier duplicate by its line; the report by where it stands.
   std::map<std::string, std::size_t> first_of_key;
