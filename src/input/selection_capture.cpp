@@ -1,0 +1,84 @@
+#include "input/selection_capture.h"
+
+#include "input/script_text.h"
+
+namespace velnor {
+namespace {
+
+class RunningFlag {
+ public:
+  explicit RunningFlag(bool& flag) : flag_(flag) { flag_ = true; }
+  RunningFlag(const RunningFlag&) = delete;
+  RunningFlag& operator=(const RunningFlag&) = delete;
+  ~RunningFlag() { flag_ = false; }
+
+ private:
+  bool& flag_;
+};
+
+// Puts the saved clipboard back when a step throws; on the normal path the
+// restore is called directly, so that its own failure is reported.
+class ClipboardRestorer {
+ public:
+  explicit ClipboardRestorer(CaptureDesktop& desktop) : desktop_(desktop) {}
+  ClipboardRestorer(const ClipboardRestorer&) = delete;
+  ClipboardRestorer& operator=(const ClipboardRestorer&) = delete;
+  ~ClipboardRestorer() {
+    if (!done_) {
+      try {
+        desktop_.RestoreClipboard();
+      } catch (...) {  // already unwinding: the first failure is the one reported
+      }
+    }
+  }
+  void Restore() {
+    done_ = true;
+    desktop_.RestoreClipboard();
+  }
+
+ private:
+  CaptureDesktop& desktop_;
+  bool done_ = false;
+};
+
+bool HasText(const std::optional<std::string>& text) { return text && !text->empty(); }
+
+}  // namespace
+
+CaptureResult SelectionCapture::Capture() {
+  if (running_) return {CaptureRoute::Busy, std::nullopt};
+  RunningFlag running(running_);
+
+  desktop_.ReleaseKeyboardGrab();
+  if (desktop_.FocusedProgramOwnsPrimary()) {
+    std::optional<std::string> primary = desktop_.ReadPrimary(kPrimaryTimeoutMs);
+    if (primary && !TrimControlsAndSpace(*primary).empty()) {
+      return {CaptureRoute::PrimarySelection, std::move(primary)};
+    }
+  }
+  // Ctrl+C would interrupt the program running in a terminal.
+  if (desktop_.FocusedProgramIsTerminal()) return {CaptureRoute::Terminal, std::nullopt};
+  return {CaptureRoute::CopyKeys, CopyWithKeys()};
+}
+
+std::optional<std::string> SelectionCapture::CopyWithKeys() {
+  desktop_.SaveClipboard();
+  ClipboardRestorer restorer(desktop_);
+  try {
+    desktop_.ClearClipboard();
+  } catch (...) {  // a clipboard that cannot be emptied now: the copy may still work
+  }
+
+  std::optional<std::string> text;
+  send_key_.TitleText.clear();
+  for (const char* script : kCopyScripts) {
+    send_key_.Keys = script;
+    send_key_.execute();
+    text = desktop_.WaitForClipboardText(kClipboardTimeoutMs);
+    if (HasText(text)) break;
+  }
+  restorer.Restore();
+  return HasText(text) ? text : std::nullopt;
+}
+
+}  // namespace velnor
