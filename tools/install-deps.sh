@@ -9,12 +9,15 @@ packages=(
   # build
   cmake ninja-build g++ pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev libxcb1-dev libxcb-xtest0-dev libxcb-keysyms1-dev
+  qt6-base-dev libxcb1-dev libxcb-xtest0-dev libxcb-keysyms1-dev libxcb-xkb-dev
   libfribidi-dev libfontconfig-dev fonts-dejavu-core
   # checks of the desktop metadata
   desktop-file-utils appstream
   # desktop tests: a real X server, a window manager, a tray, a user's hands
   xvfb openbox trayer xdotool xclip x11-utils imagemagick
+  # word capture over real programs: a terminal, GTK, Tk, a grabbing client,
+  # the keyboard's state and layouts
+  xterm zenity tk python3-xlib xinput x11-xkb-utils
 )
 if [[ "${1:-}" == "--bench" ]]; then
   packages+=(sdcv goldendict hyperfine time python3)

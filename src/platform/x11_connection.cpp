@@ -57,8 +57,8 @@ std::optional<PropertyValue> GetProperty(xcb_connection_t* connection, xcb_windo
   value.type = reply->type;
   value.format = reply->format;
   const auto* data = static_cast<const char*>(xcb_get_property_value(reply.get()));
-  value.bytes.assign(data, static_cast<std::size_t>(xcb_get_property_value_length(reply.get())) *
-                               (reply->format / 8));
+  // The length is in bytes already, whatever the format.
+  value.bytes.assign(data, static_cast<std::size_t>(xcb_get_property_value_length(reply.get())));
   return value;
 }
 
