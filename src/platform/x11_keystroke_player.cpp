@@ -61,21 +61,33 @@ void X11KeystrokePlayer::ModifierDown(ScriptModifier modifier) {
   Modifier& state = modifiers_[static_cast<std::size_t>(modifier)];
   const auto positions = keyboard_.Find(KeysymOfModifier(modifier));
   if (positions.empty()) return;
-  const xcb_keycode_t keycode = positions.front().keycode;
+  state.keycode = positions.front().keycode;
   // The modifier bit this key sets, to see whether the user holds any key
   // that sets it.
-  const auto down = keyboard_.KeysDown();
   for (std::uint8_t index = 0; index < 8; ++index) {
     const auto& keys = keyboard_.ModifierKeys(index);
-    if (std::find(keys.begin(), keys.end(), keycode) == keys.end()) continue;
-    if (ModifierHeld(index, down)) {
-      state.left_to_user = true;
-      return;
-    }
+    if (std::find(keys.begin(), keys.end(), state.keycode) != keys.end()) state.index = index;
+  }
+  if (ModifierHeld(state.index, keyboard_.KeysDown())) {
+    state.left_to_user = true;
+    return;
   }
   state.left_to_user = false;
-  state.pressed = keycode;
-  Key(true, keycode);
+  state.pressed = state.keycode;
+  Key(true, state.keycode);
+}
+
+void X11KeystrokePlayer::TakeOverReleasedModifiers() {
+  if (std::none_of(modifiers_.begin(), modifiers_.end(),
+                   [](const Modifier& m) { return m.left_to_user; }))
+    return;
+  const auto down = keyboard_.KeysDown();
+  for (Modifier& state : modifiers_) {
+    if (!state.left_to_user || ModifierHeld(state.index, down)) continue;
+    state.left_to_user = false;
+    state.pressed = state.keycode;
+    Key(true, state.keycode);
+  }
 }
 
 void X11KeystrokePlayer::ModifierUp(ScriptModifier modifier) {
@@ -110,6 +122,7 @@ void X11KeystrokePlayer::TapKeysym(xcb_keysym_t keysym) {
   if (other_group) chosen = positions.begin();
   if (other_group) LockGroup(static_cast<std::uint8_t>(chosen->Group()));
 
+  TakeOverReleasedModifiers();
   const bool add_shift = chosen->Shifted() && !ModifierHeld(kShiftIndex, keyboard_.KeysDown());
   const auto shift = keyboard_.Find(kShiftL);
   if (add_shift && !shift.empty()) Key(true, shift.front().keycode);

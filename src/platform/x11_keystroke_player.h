@@ -29,6 +29,8 @@ class X11KeystrokePlayer : public KeystrokePlayer {
 
  private:
   struct Modifier {
+    xcb_keycode_t keycode = 0;
+    std::uint8_t index = 0;  // its bit in the modifier mask
     xcb_keycode_t pressed = 0;
     // Down already when the script wanted it: the user holds it, and the
     // script's release must not let go of it either.
@@ -36,6 +38,10 @@ class X11KeystrokePlayer : public KeystrokePlayer {
   };
 
   void TapKeysym(xcb_keysym_t keysym);
+  // A modifier the user held when the script wanted it may have been let go
+  // since (the user lets go of Ctrl right after the hot key): it is pressed
+  // now, so the key that follows never arrives without it.
+  void TakeOverReleasedModifiers();
   void Key(bool press, xcb_keycode_t keycode);
   bool ModifierHeld(std::uint8_t modifier_index, const std::array<std::uint8_t, 32>& down) const;
   struct Groups {

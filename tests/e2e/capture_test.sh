@@ -82,7 +82,7 @@ grep -q 'in use' "$WORK/app.log" && fail "a hot key was reported in use: $(cat "
 hide_window
 
 # A Qt program, the word selected with the keyboard: Qt offers it as PRIMARY.
-start_owner qt-field "$QT_TEXT_FIELD" keys "  abbot "
+start_owner qt-field-keys "$QT_TEXT_FIELD" keys "  abbot "
 xdotool key Home shift+End
 press ctrl+q
 [[ $(last_route) == primary ]] || fail "Qt selection: route $(last_route), not primary"
@@ -107,7 +107,7 @@ stop_owner
 hide_window
 
 # The clipboard as a Qt program left it, in two formats, before each copy.
-start_owner qt-field "$QT_TEXT_FIELD" clipboard "kept text"
+start_owner qt-field-clipboard "$QT_TEXT_FIELD" clipboard "kept text"
 CLIPBOARD_OWNER=$OWNER_PID
 clipboard_is_kept() {
   [[ "$(xclip -o -selection clipboard)" == "kept text" ]] &&
@@ -127,11 +127,11 @@ for key in ctrl+q ctrl+F12; do
   hide_window
   # The check above copied out of the word box: the clipboard is set again.
   kill "$CLIPBOARD_OWNER"; wait "$CLIPBOARD_OWNER" 2>/dev/null || true
-  start_owner qt-field "$QT_TEXT_FIELD" clipboard "kept text"
+  start_owner qt-field-clipboard "$QT_TEXT_FIELD" clipboard "kept text"
   CLIPBOARD_OWNER=$OWNER_PID
   wait_for 5 clipboard_is_kept || fail "the Qt program did not take the clipboard"
 done
-start_owner qt-field "$QT_TEXT_FIELD" code abase
+start_owner qt-field-code "$QT_TEXT_FIELD" code abase
 press ctrl+q
 [[ $(last_route) == copy-keys ]] || fail "Qt selected from code: route $(last_route)"
 clipboard_is_kept || fail "after a copy from Qt the clipboard holds '$(xclip -o -selection clipboard)'"

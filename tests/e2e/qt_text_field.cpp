@@ -7,7 +7,7 @@
 //                                 only its copy keys reach it
 //   qt_text_field clipboard TEXT  puts TEXT on the clipboard as plain text
 //                                 and as HTML, and stays its owner
-// The window's title is "qt-field".
+// The window's title is "qt-field-" and the mode.
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
   const QString mode = QString::fromLocal8Bit(argv[1]);
   const QString text = QString::fromLocal8Bit(argv[2]);
   QLineEdit field;
-  field.setWindowTitle(QStringLiteral("qt-field"));
+  field.setWindowTitle(QStringLiteral("qt-field-") + mode);
   field.setText(mode == QLatin1String("clipboard") ? QStringLiteral("holding the clipboard") : text);
   field.resize(300, 40);
   field.move(100, 300);
