@@ -159,6 +159,14 @@ bool X11HotKeyRegistration::nativeEventFilter(const QByteArray& event_type, void
   if (type == XCB_KEY_RELEASE) {
     return reinterpret_cast<const xcb_key_release_event_t*>(event)->event == root_;
   }
+  // While a hot key is held, each auto-repeated press activates our grab
+  // again and our window sees the focus go and come back.  That is not the
+  // user turning to another program: Qt must not hear of it, or the window
+  // hides itself.
+  if ((type == XCB_FOCUS_IN || type == XCB_FOCUS_OUT) && held_poll_.isActive()) {
+    const auto mode = reinterpret_cast<const xcb_focus_in_event_t*>(event)->mode;
+    return mode == XCB_NOTIFY_MODE_GRAB || mode == XCB_NOTIFY_MODE_UNGRAB;
+  }
 
   // A new layout moves keysyms to other keycodes: grab again, once the
   // burst of notifications is over.

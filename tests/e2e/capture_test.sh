@@ -26,7 +26,7 @@ start_owner() {
 
 activate() {
   xdotool windowactivate "$1" 2>/dev/null || true
-  wait_for 5 has_focus "$1" || fail "window $1 did not get the focus"
+  wait_for 5 has_focus "$1" || fail "window $1 did not get the focus (line ${BASH_LINENO[0]})"
 }
 
 stop_owner() {
@@ -88,8 +88,11 @@ press ctrl+q
 [[ $(last_route) == primary ]] || fail "Qt selection: route $(last_route), not primary"
 expect_word abbot "Qt program, Ctrl+Q"
 hide_window
+# Reading the word box took PRIMARY from the field: select the word again.
 activate "$OWNER"
+xdotool key End shift+Home
 press ctrl+F12
+[[ $(last_route) == primary ]] || fail "Qt selection again: route $(last_route), not primary"
 expect_word abbot "Qt program, Ctrl+F12"
 stop_owner
 hide_window
@@ -100,8 +103,11 @@ press ctrl+F12
 [[ $(last_route) == primary ]] || fail "GTK selection: route $(last_route), not primary"
 expect_word abbey "zenity, Ctrl+F12"
 hide_window
+# GTK drops its selection when another program takes PRIMARY: select again.
 activate "$OWNER"
+xdotool key ctrl+a
 press ctrl+q
+[[ $(last_route) == primary ]] || fail "GTK selection again: route $(last_route), not primary"
 expect_word abbey "zenity, Ctrl+Q"
 stop_owner
 hide_window
@@ -164,10 +170,8 @@ expect_word abate "xterm double click"
 sleep 0.3
 [[ ! -e "$WORK/interrupted" ]] || fail "the capture interrupted the program in xterm"
 kill -0 "$XTERM_PID" || fail "xterm ended"
-hide_window
 
 # Nothing selected and an empty word box: the help text.
-activate "$MAIN"
 xdotool key ctrl+a BackSpace Escape
 wait_for 5 is_hidden "$MAIN" || fail "Escape did not hide the window"
 clipboard_before=$(xclip -o -selection clipboard)
@@ -200,12 +204,17 @@ start_owner 'Add a new entry' zenity --entry --title 'Add a new entry' --entry-t
 before=$(captures)
 xdotool keydown ctrl+q
 sleep 1
-xdotool keyup ctrl+q
+# Q first: a Q still repeating after Ctrl is let go would be plain typing.
+xdotool keyup q
+xdotool keyup ctrl
 wait_for 5 has_focus "$MAIN" || fail "the held hot key did not bring the window"
 sleep 0.5
 (($(captures) == before + 1)) || fail "a held hot key made $(($(captures) - before)) captures"
-down=$(xinput query-state 'Virtual core keyboard' | grep -c '=down' || true)
-((down == 0)) || fail "keys left down: $(xinput query-state 'Virtual core keyboard' | grep '=down')"
+for device in 'Virtual core XTEST keyboard' 'Xvfb keyboard'; do
+  xinput query-state "$device" >"$WORK/keys" || fail "xinput query-state $device"
+  grep -q 'key\[' "$WORK/keys" || fail "xinput shows no keys of $device"
+  ! grep '=down' "$WORK/keys" || fail "keys left down on $device"
+done
 expect_word abbot "held hot key"
 stop_owner
 hide_window
