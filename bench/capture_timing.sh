@@ -16,19 +16,20 @@ start_program
 wait_for_main_window
 wait_for 10 tray_icon || fail "no tray icon"
 
-# run_route ROUTE COMMAND...: ROUNDS captures over the program COMMAND starts.
+# run_route ROUTE TITLE COMMAND...: ROUNDS captures over the program that
+# COMMAND starts, whose window has TITLE.
 run_route() {
-  local route=$1 owner pid before
-  shift
-  for ((i = 0; i < rounds; i++)); do
+  local route=$1 title=$2 owner pid before round
+  shift 2
+  for ((round = 0; round < rounds; round++)); do
     xdotool windowactivate "$MAIN" 2>/dev/null
     wait_for 5 has_focus "$MAIN" && xdotool key Escape
     wait_for 5 is_hidden "$MAIN" || fail "the window did not hide"
     "$@" >/dev/null 2>&1 &
     pid=$!
     STARTED_PIDS+=($pid)
-    wait_for 10 sh -c "xdotool search --pid $pid --onlyvisible" || fail "$1 did not start"
-    owner=$(xdotool search --pid "$pid" --onlyvisible | tail -1)
+    wait_for 10 xdotool search --onlyvisible --name "$title" || fail "$1 did not start"
+    owner=$(xdotool search --onlyvisible --name "$title" | tail -1)
     xdotool windowactivate "$owner" 2>/dev/null
     wait_for 5 has_focus "$owner" || fail "$1 did not get the focus"
     before=$(grep -c "via $route" "$WORK/app.log" || true)
@@ -42,8 +43,9 @@ run_route() {
     { v[NR] = $1 } END { printf "%-10s captures %d  median %.1f ms  max %.1f ms\n", route, NR, v[int((NR + 1) / 2)], v[NR] }'
 }
 
-run_route primary zenity --entry --entry-text abbot
-run_route copy-keys wish "$here/../tests/e2e/tk_entry.tcl" abbey
+
+run_route primary 'Add a new entry' zenity --entry --title 'Add a new entry' --entry-text abbot
+run_route copy-keys tk-entry wish "$here/../tests/e2e/tk_entry.tcl" abbey
 
 xdotool windowactivate "$MAIN" 2>/dev/null
 wait_for 5 has_focus "$MAIN" && xdotool key Escape
