@@ -9,7 +9,7 @@ packages=(
   # build
   cmake ninja-build g++ pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev libxcb1-dev libxcb-xtest0-dev libxcb-keysyms1-dev
+  qt6-base-dev libxcb1-dev libxcb-xtest0-dev libxcb-keysyms1-dev libxcb-xkb-dev
   libfribidi-dev libfontconfig-dev fonts-dejavu-core zlib1g-dev
   # a real dictionary no one here wrote, imported whole by the import tests
   dict-freedict-eng-ara
@@ -23,6 +23,9 @@ packages=(
   strace
   # fuzz targets: clang with libFuzzer and the sanitizer runtimes
   clang libclang-rt-14-dev
+  # word capture over real programs: a terminal, GTK, Tk, a grabbing client,
+  # the keyboard's state and layouts
+  xterm zenity tk python3-xlib xinput x11-xkb-utils
 )
 if [[ "${1:-}" == "--bench" ]]; then
   packages+=(sdcv goldendict hyperfine time python3)

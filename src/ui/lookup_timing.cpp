@@ -23,3 +23,17 @@ LookupTiming::~LookupTiming() {
 }
 
 }  // namespace velnor
+
+namespace velnor {
+
+HotKeyTiming::HotKeyTiming() {
+  if (Enabled()) timer_.start();
+}
+
+HotKeyTiming::~HotKeyTiming() {
+  if (!timer_.isValid() || route_ == nullptr) return;
+  std::fprintf(stderr, "velnor: hotkey-to-drawn %.3f ms via %s\n", timer_.nsecsElapsed() / 1e6,
+               route_);
+}
+
+}  // namespace velnor

@@ -1,5 +1,6 @@
 // With VELNOR_TIMING set in the environment, tells on standard error how long
-// each lookup took from the Enter key to the meaning drawn on the window.
+// a lookup took until its meaning was drawn on the window: from the Enter
+// key, or from a hot key's press through the capture of the selected word.
 #pragma once
 
 #include <QElapsedTimer>
@@ -15,6 +16,22 @@ class LookupTiming {
 
  private:
   QElapsedTimer timer_;
+};
+
+class HotKeyTiming {
+ public:
+  HotKeyTiming();
+  ~HotKeyTiming();
+  HotKeyTiming(const HotKeyTiming&) = delete;
+  HotKeyTiming& operator=(const HotKeyTiming&) = delete;
+
+  // How the text came: "primary", "copy-keys", "terminal".  A timing with
+  // no route (a press during a capture) says nothing.
+  void SetRoute(const char* route) { route_ = route; }
+
+ private:
+  QElapsedTimer timer_;
+  const char* route_ = nullptr;
 };
 
 }  // namespace velnor

@@ -22,6 +22,7 @@
 #include "dictionary/find_word.h"
 #include "display/help_text.h"
 #include "display/qt_canvas.h"
+#include "input/keysyms.h"
 #include "ui/history_item_delegate.h"
 #include "ui/link_label.h"
 #include "ui/lookup_timing.h"
@@ -59,9 +60,15 @@ char TypedChar(const QKeyEvent& event) {
 }  // namespace
 
 TSdicFrm::TSdicFrm(const std::filesystem::path& dictionary_folder, PersianFont font)
+    : TSdicFrm(dictionary_folder, std::move(font),
+               MakeDesktopInput(VirtualKeyKeysym, Windows1252CharacterKeysym)) {}
+
+TSdicFrm::TSdicFrm(const std::filesystem::path& dictionary_folder, PersianFont font,
+                   DesktopInput desktop)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                            Qt::WindowCloseButtonHint),
+      desktop_(std::move(desktop)),
       dictionary_folder_(dictionary_folder),
       font_(std::move(font)),
       application_window_(*this, [this] { return TrayAvailable(); }),
@@ -70,7 +77,12 @@ TSdicFrm::TSdicFrm(const std::filesystem::path& dictionary_folder, PersianFont f
   FormCreate();
 }
 
-TSdicFrm::~TSdicFrm() { FormDestroy(); }
+TSdicFrm::~TSdicFrm() {
+  FormDestroy();
+  // Given back while the registration service they use still exists.
+  fisHotKey1.reset();
+  fisHotKey2.reset();
+}
 
 void TSdicFrm::CreateControls() {
   setWindowTitle(QStringLiteral("Dictionary ( ") + ProductHost() + " ) ver 1.3");
@@ -137,7 +149,7 @@ void TSdicFrm::CreateTray() {
   PopupMenu1->setDefaultAction(Open1);
 
   TryIcon = new QSystemTrayIcon(VelnorIcon(), this);
-  TryIcon->setToolTip(QStringLiteral("velnor Dictionary"));
+  TryIcon->setToolTip(TrayToolTip());
   TryIcon->setContextMenu(PopupMenu1);
   connect(TryIcon, &QSystemTrayIcon::activated, this,
           [this](QSystemTrayIcon::ActivationReason reason) {
@@ -170,6 +182,7 @@ void TSdicFrm::FormCreate() {
   FIndex = kFirstIndex;
   FDicWord.Word.clear();
   FDicWord.Meaning = HelpText;
+  CreateHotKeys();
 }
 
 void TSdicFrm::ApplicationDeactivated() {

@@ -8,11 +8,18 @@
 #include <QWidget>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
 
 #include "dictionary/dic_word.h"
 #include "dictionary/dictionary.h"
 #include "display/persian_font.h"
 #include "display/window_geometry.h"
+#include "input/fis_hot_key.h"
+#include "input/selection_capture.h"
+#include "input/send_key.h"
+#include "platform/desktop_input.h"
 #include "ui/qt_application_window.h"
 #include "ui/show_hide.h"
 
@@ -44,6 +51,8 @@ class TSdicFrm : public QWidget {
   // `dictionary_folder`.  The tray icon and its menu follow once the window
   // is first on screen; until then they are null.
   TSdicFrm(const std::filesystem::path& dictionary_folder, PersianFont font);
+  // The same over other desktop services (tests give fakes).
+  TSdicFrm(const std::filesystem::path& dictionary_folder, PersianFont font, DesktopInput desktop);
   ~TSdicFrm() override;
 
   std::uint32_t CurrentIndex() const { return FIndex; }
@@ -63,6 +72,9 @@ class TSdicFrm : public QWidget {
   QAction* N1 = nullptr;
   QAction* Exit1 = nullptr;
   QSystemTrayIcon* TryIcon = nullptr;
+  // Ctrl+F12 and Ctrl+Q, both bound to fisHotKey1HotKey.
+  std::unique_ptr<TfisHotKey> fisHotKey1;
+  std::unique_ptr<TfisHotKey> fisHotKey2;
 
   void ShowCurrentWord();
   // Looks up the word box's text, puts the normalised word on top of the
@@ -84,6 +96,11 @@ class TSdicFrm : public QWidget {
   void help1Click();
   void Exit1Click();
   void Label1Click();
+  // Looks up the word selected in the program in front (capture_handler.cpp).
+  void fisHotKey1HotKey(TfisHotKey& Sender);
+  // The tray icon's tooltip: the program's name, or which hot key another
+  // program holds.
+  QString TrayToolTip() const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -103,7 +120,13 @@ class TSdicFrm : public QWidget {
   void FindWord(const QString& word);
   bool TrayAvailable() const;
   void ApplicationDeactivated();
+  void CreateHotKeys();
+  void ApplyCapturedText(const std::optional<std::string>& text);
 
+  DesktopInput desktop_;
+  std::unique_ptr<TSendKey> FSendKey;
+  std::unique_ptr<SelectionCapture> capture_;
+  QString hot_key_notice_;
   std::filesystem::path dictionary_folder_;
   PersianFont font_;
   Dictionary dictionary_;

@@ -31,10 +31,16 @@ void FormTest::Open(const std::vector<TDicWord>& entries) {
   ShowForm();
 }
 
+void FormTest::Open(const std::vector<TDicWord>& entries, DesktopInput desktop) {
+  WriteDictionary(folder_, entries);
+  ShowForm(std::move(desktop));
+}
+
 void FormTest::OpenWithoutDictionary() { ShowForm(); }
 
-void FormTest::ShowForm() {
-  form_ = std::make_unique<TSdicFrm>(folder_.path(), Font());
+void FormTest::ShowForm(std::optional<DesktopInput> desktop) {
+  form_ = desktop ? std::make_unique<TSdicFrm>(folder_.path(), Font(), std::move(*desktop))
+                  : std::make_unique<TSdicFrm>(folder_.path(), Font());
   form_->show();
   form_->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));

@@ -7,6 +7,7 @@
 #include <QRect>
 #include <QStringList>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "dictionary/dic_word.h"
@@ -21,6 +22,8 @@ class FormTest : public ::testing::Test {
 
   // Writes `entries` as the dictionary and opens the window over it.
   void Open(const std::vector<TDicWord>& entries);
+  // The same over the given desktop services.
+  void Open(const std::vector<TDicWord>& entries, DesktopInput desktop);
   // Opens the window over a folder that holds no dictionary.
   void OpenWithoutDictionary();
 
@@ -35,7 +38,7 @@ class FormTest : public ::testing::Test {
   std::unique_ptr<TSdicFrm> form_;
 
  private:
-  void ShowForm();
+  void ShowForm(std::optional<DesktopInput> desktop = std::nullopt);
 };
 
 // Entries w0001, w0002, ... with meanings m1, m2, ...

@@ -1,0 +1,90 @@
+#include "platform/x11_capture_desktop.h"
+
+#include <QElapsedTimer>
+#include <cstdlib>
+#include <memory>
+
+#include "platform/event_loop_wait.h"
+#include "platform/same_client.h"
+#include "platform/terminal_window_class.h"
+#include "platform/x11_connection.h"
+#include "platform/x11_windows.h"
+
+namespace velnor {
+namespace {
+
+// How long the clipboard's owner may take to hand over all it offers.
+constexpr int kSaveTimeoutMs = 1000;
+
+xcb_window_t InputFocus(xcb_connection_t* connection) {
+  std::unique_ptr<xcb_get_input_focus_reply_t, decltype(&std::free)> reply(
+      xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr), &std::free);
+  // None and PointerRoot name no window.
+  return reply && reply->focus > XCB_INPUT_FOCUS_POINTER_ROOT ? reply->focus : XCB_NONE;
+}
+
+}  // namespace
+
+void X11CaptureDesktop::ReleaseKeyboardGrab() {
+  xcb_ungrab_keyboard(connection_, XCB_CURRENT_TIME);
+  xcb_flush(connection_);
+}
+
+bool X11CaptureDesktop::FocusedProgramOwnsPrimary() {
+  const xcb_window_t owner = selections_.Owner(selections_.Primary());
+  if (owner == XCB_NONE) return false;
+  const std::uint32_t mask = xcb_get_setup(connection_)->resource_id_mask;
+  return SameClient(owner, ActiveWindow(connection_), mask) ||
+         SameClient(owner, InputFocus(connection_), mask);
+}
+
+bool X11CaptureDesktop::FocusedProgramIsTerminal() {
+  // The window with the focus may be a child of the top-level window that
+  // carries the class: walk up until a class is found.
+  for (xcb_window_t window : {ActiveWindow(connection_), InputFocus(connection_)}) {
+    const xcb_window_t root = RootWindow(connection_);
+    while (window != XCB_NONE && window != root) {
+      const auto [instance, class_name] = WindowClass(connection_, window);
+      if (!instance.empty() || !class_name.empty()) {
+        if (IsTerminalWindowClass(instance, class_name)) return true;
+        break;
+      }
+      std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> tree(
+          xcb_query_tree_reply(connection_, xcb_query_tree(connection_, window), nullptr),
+          &std::free);
+      window = tree ? tree->parent : XCB_NONE;
+    }
+  }
+  return false;
+}
+
+std::optional<std::string> X11CaptureDesktop::ReadPrimary(int timeout_ms) {
+  return selections_.Text(selections_.Primary(), timeout_ms);
+}
+
+void X11CaptureDesktop::SaveClipboard() {
+  saved_clipboard_ = selections_.Save(selections_.Clipboard(), kSaveTimeoutMs);
+}
+
+void X11CaptureDesktop::ClearClipboard() { selections_.Clear(selections_.Clipboard()); }
+
+std::optional<std::string> X11CaptureDesktop::WaitForClipboardText(int timeout_ms) {
+  QElapsedTimer timer;
+  timer.start();
+  const xcb_atom_t clipboard = selections_.Clipboard();
+  const bool owned = WaitUntil(
+      [&] {
+        const xcb_window_t owner = selections_.Owner(clipboard);
+        return owner != XCB_NONE && !selections_.OwnedByUs(clipboard);
+      },
+      timeout_ms, 2);
+  if (!owned) return std::nullopt;
+  return selections_.Text(clipboard, std::max(100, timeout_ms - static_cast<int>(timer.elapsed())));
+}
+
+void X11CaptureDesktop::RestoreClipboard() {
+  selections_.Offer(selections_.Clipboard(), std::move(saved_clipboard_));
+  saved_clipboard_ = {};
+}
+
+}  // namespace velnor

@@ -1,0 +1,93 @@
+// The hot keys of the main window and what a press does: the word selected
+// in the program in front is captured, the window comes forward with the
+// focus, and the word is looked up (or the help shown when there is none).
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QString>
+#include <cstdio>
+
+#include "input/short_cut.h"
+#include "ui/lookup_timing.h"
+#include "ui/sdic_frm.h"
+#include "ui/short_cut_text.h"
+#include "ui/word_box_text.h"
+
+namespace velnor {
+namespace {
+
+constexpr TShortCut kCtrlF12 = 16507;
+constexpr TShortCut kCtrlQ = 16465;
+
+// Codes 0 to 32 go at both ends, as the dictionary's own trimming does.
+QString TrimControlsAndSpaces(const QString& text) {
+  qsizetype begin = 0;
+  qsizetype end = text.size();
+  while (begin < end && text.at(begin).unicode() <= 32) ++begin;
+  while (end > begin && text.at(end - 1).unicode() <= 32) --end;
+  return text.mid(begin, end - begin);
+}
+
+const char* RouteName(CaptureRoute route) {
+  switch (route) {
+    case CaptureRoute::PrimarySelection:
+      return "primary";
+    case CaptureRoute::Terminal:
+      return "terminal";
+    case CaptureRoute::CopyKeys:
+      return "copy-keys";
+    case CaptureRoute::Busy:
+      break;
+  }
+  return "busy";
+}
+
+}  // namespace
+
+void TSdicFrm::CreateHotKeys() {
+  FSendKey = std::make_unique<TSendKey>(*desktop_.keystrokes);
+  capture_ = std::make_unique<SelectionCapture>(*desktop_.capture, *FSendKey);
+  const auto bind = [this](TShortCut key) {
+    auto hot_key = std::make_unique<TfisHotKey>(*desktop_.hot_keys);
+    hot_key->OnHotKey = [this](TfisHotKey& sender) { fisHotKey1HotKey(sender); };
+    hot_key->SetKey(key);
+    hot_key->Loaded();
+    return hot_key;
+  };
+  fisHotKey1 = bind(kCtrlF12);
+  fisHotKey2 = bind(kCtrlQ);
+
+  // A combination another program holds would otherwise fail in silence.
+  hot_key_notice_ = HotKeysInUseNotice({{ShortCutText(kCtrlF12), fisHotKey1->IsRegistered()},
+                                        {ShortCutText(kCtrlQ), fisHotKey2->IsRegistered()}});
+  if (!hot_key_notice_.isEmpty())
+    std::fprintf(stderr, "dic_velnor: %s\n", hot_key_notice_.toLocal8Bit().constData());
+}
+
+QString TSdicFrm::TrayToolTip() const {
+  return hot_key_notice_.isEmpty() ? QStringLiteral("velnor Dictionary") : hot_key_notice_;
+}
+
+void TSdicFrm::fisHotKey1HotKey(TfisHotKey&) {
+  HotKeyTiming timing;
+  const CaptureResult captured = capture_->Capture();
+  if (captured.route == CaptureRoute::Busy) return;
+  timing.SetRoute(RouteName(captured.route));
+
+  SetAppActive();
+  desktop_.focus->TakeFocus(winId());
+  ApplyCapturedText(captured.text);
+}
+
+void TSdicFrm::ApplyCapturedText(const std::optional<std::string>& text) {
+  // Nothing captured leaves the box as it was: its word is looked up again.
+  if (text) EdtWord->setText(WordBoxText(WordBoxBytes(QString::fromUtf8(*text))));
+  EdtWord->setText(TrimControlsAndSpaces(EdtWord->text()));
+  QCoreApplication::processEvents();
+  if (EdtWord->text().isEmpty()) {
+    help1Click();
+    return;
+  }
+  LookUpEditText();
+}
+
+}  // namespace velnor

@@ -1,0 +1,124 @@
+// A hot key over another program: the captured word arrives in the word box
+// trimmed and is looked up, or the earlier word again, or the help.
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+#include <optional>
+#include <string>
+
+#include "display/help_text.h"
+#include "support/dictionary_fixture.h"
+#include "ui/fake_desktop_input.h"
+#include "ui/form_fixture.h"
+#include "ui/short_cut_text.h"
+
+namespace velnor::testing {
+namespace {
+
+constexpr std::uint8_t kF12 = 0x7B;
+constexpr std::uint8_t kQ = 0x51;
+
+class CaptureHandlerTest : public FormTest {
+ protected:
+  void OpenWith(FakeSelection selection, QString earlier_word = {}) {
+    desktop_.selection = std::move(selection);
+    Open(ExampleEntries(), desktop_.Make());
+    form_->EdtWord->setText(earlier_word);
+    form_->SetDeAppActive();  // the user is in another program
+  }
+  bool Press(std::uint8_t virtual_key) {
+    const bool held = desktop_.hot_keys->Press(MOD_CONTROL, virtual_key);
+    QCoreApplication::processEvents();
+    return held;
+  }
+  bool ShowsHelp() const { return form_->CurrentEntry() == TDicWord{"", std::string(HelpText)}; }
+
+  FakeDesktop desktop_;
+};
+
+struct CaptureCase {
+  const char* name;
+  FakeSelection selection;
+  QString earlier_word;
+  QString box_after;   // empty: the help is shown
+  const char* typed;   // the keys that reached the program in front
+};
+
+TEST_F(CaptureHandlerTest, EachHotKeyLooksUpWhatWasSelectedOrTheEarlierWordOrShowsHelp) {
+  const CaptureCase cases[] = {
+      {"primary, trimmed", {true, false, " \tabbot\r\n", std::nullopt}, "aback", "abbot", ""},
+      {"copy keys, trimmed", {false, false, std::nullopt, "\x01 abbey  "}, "", "abbey", "^c"},
+      {"copy keys, a capital", {false, false, std::nullopt, "Abase"}, "", "abase", "^c"},
+      {"nothing, earlier word", {false, false, std::nullopt, std::nullopt}, "abate", "abate",
+       "^c^[45]^c"},
+      {"nothing, empty box", {false, false, std::nullopt, std::nullopt}, "", "", "^c^[45]^c"},
+      {"spaces only", {false, false, std::nullopt, "   "}, "abate", "", "^c"},
+      {"terminal, nothing selected", {false, true, std::nullopt, "abbey"}, "abandon", "abandon", ""},
+      {"terminal, a word selected", {true, true, "abbot", std::nullopt}, "", "abbot", ""},
+  };
+  for (const std::uint8_t key : {kF12, kQ}) {
+    for (const CaptureCase& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (key == kQ ? " with Ctrl+Q" : " with Ctrl+F12"));
+      OpenWith(c.selection, c.earlier_word);
+      const int history_before = form_->CbmHistory->count();
+      ASSERT_TRUE(Press(key));
+
+      EXPECT_TRUE(form_->ShowMainForm());
+      EXPECT_EQ(desktop_.focus->asked, std::vector<std::uintptr_t>{form_->winId()});
+      EXPECT_EQ(desktop_.keys->typed, c.typed);
+      EXPECT_EQ(desktop_.capture->clipboard, "earlier clipboard");
+      EXPECT_EQ(form_->EdtWord->text(), c.box_after);
+      if (c.box_after.isEmpty()) {
+        EXPECT_TRUE(ShowsHelp());
+        EXPECT_EQ(form_->CbmHistory->count(), history_before);
+      } else {
+        EXPECT_EQ(QString::fromStdString(form_->CurrentEntry().Word), c.box_after);
+        ASSERT_EQ(form_->CbmHistory->count(), history_before + 1);
+        EXPECT_EQ(form_->CbmHistory->itemText(0), c.box_after);
+      }
+      form_.reset();
+    }
+  }
+}
+
+TEST_F(CaptureHandlerTest, AHotKeyAnotherProgramHoldsIsToldOfAndTheOtherStillWorks) {
+  desktop_.selection = {true, false, "abbot", std::nullopt};
+  FakeDesktop& desktop = desktop_;
+  DesktopInput input = desktop.Make();
+  desktop.hot_keys->taken = {kQ};
+  Open(ExampleEntries(), std::move(input));
+
+  EXPECT_FALSE(form_->fisHotKey2->IsRegistered());
+  EXPECT_TRUE(form_->fisHotKey1->IsRegistered());
+  EXPECT_EQ(form_->TrayToolTip(), "Ctrl+Q is in use by another program; Ctrl+F12 still works");
+  EXPECT_FALSE(Press(kQ));
+  ASSERT_TRUE(Press(kF12));
+  EXPECT_EQ(form_->EdtWord->text(), "abbot");
+}
+
+TEST_F(CaptureHandlerTest, TheTooltipNamesTheProgramWhenBothHotKeysAreOurs) {
+  OpenWith({});
+  EXPECT_TRUE(form_->fisHotKey1->IsRegistered());
+  EXPECT_TRUE(form_->fisHotKey2->IsRegistered());
+  EXPECT_EQ(form_->TrayToolTip(), "velnor Dictionary");
+}
+
+TEST(HotKeyNotice, NamesTheTakenCombinationsAndTheOnesThatStillWork) {
+  EXPECT_EQ(ShortCutText(16507), "Ctrl+F12");
+  EXPECT_EQ(ShortCutText(16465), "Ctrl+Q");
+  EXPECT_EQ(ShortCutText(0xE041), "Ctrl+Alt+Shift+A");
+  struct Case {
+    bool f12, q;
+    QString notice;
+  } const cases[] = {
+      {true, true, ""},
+      {true, false, "Ctrl+Q is in use by another program; Ctrl+F12 still works"},
+      {false, true, "Ctrl+F12 is in use by another program; Ctrl+Q still works"},
+      {false, false, "Ctrl+F12 and Ctrl+Q are in use by other programs"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(HotKeysInUseNotice({{"Ctrl+F12", c.f12}, {"Ctrl+Q", c.q}}), c.notice);
+}
+
+}  // namespace
+}  // namespace velnor::testing
