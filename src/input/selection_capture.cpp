@@ -1,5 +1,7 @@
 #include "input/selection_capture.h"
 
+#include <iterator>
+
 #include "input/script_text.h"
 
 namespace velnor {
@@ -71,10 +73,11 @@ std::optional<std::string> SelectionCapture::CopyWithKeys() {
 
   std::optional<std::string> text;
   send_key_.TitleText.clear();
-  for (const char* script : kCopyScripts) {
-    send_key_.Keys = script;
+  for (std::size_t i = 0; i < std::size(kCopyScripts); ++i) {
+    send_key_.Keys = kCopyScripts[i];
     send_key_.execute();
-    text = desktop_.WaitForClipboardText(kClipboardTimeoutMs);
+    const bool last = i + 1 == std::size(kCopyScripts);
+    text = desktop_.WaitForClipboardText(last ? kLastClipboardTimeoutMs : kClipboardTimeoutMs);
     if (HasText(text)) break;
   }
   restorer.Restore();

@@ -28,8 +28,12 @@ struct CaptureResult {
 class SelectionCapture {
  public:
   static constexpr int kPrimaryTimeoutMs = 200;
-  // How long each copy script is given to bring text to the clipboard.
+  // How long each copy script is given to bring text to the clipboard; a
+  // program slow to answer (a busy machine) has longer after the last one.
+  // The capture goes on as soon as text arrives, so these cost time only
+  // when nothing is copied.
   static constexpr int kClipboardTimeoutMs = 200;
+  static constexpr int kLastClipboardTimeoutMs = 800;
   static constexpr const char* kCopyScripts[] = {"{^c}", "{^[Insert]}", "{^c}"};
 
   // Both must outlive this.  The scripts play with an empty TitleText and

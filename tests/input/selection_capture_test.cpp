@@ -86,6 +86,8 @@ class SelectionCaptureTest : public ::testing::Test {
 const Calls kCopy = {"Ctrl down", "tap 'c'", "Ctrl up", "wait 0", "wait for clipboard 200"};
 const Calls kCopyInsert = {"Ctrl down", "tap [0x2D]", "Ctrl up", "wait 0",
                            "wait for clipboard 200"};
+// The last copy script waits longest.
+const Calls kCopyLast = {"Ctrl down", "tap 'c'", "Ctrl up", "wait 0", "wait for clipboard 800"};
 
 Calls Join(std::initializer_list<Calls> parts) {
   Calls all;
@@ -105,7 +107,7 @@ TEST_F(SelectionCaptureTest, TakesTheRouteThatFitsTheProgramInFront) {
   };
   const Calls start = {"release grab", "owns primary?"};
   const Calls copy_all = Join({{"terminal?", "save clipboard", "clear clipboard"}, kCopy,
-                               kCopyInsert, kCopy, {"restore clipboard"}});
+                               kCopyInsert, kCopyLast, {"restore clipboard"}});
   const Case cases[] = {
       {"its own selection, no key", true, false, " word ", CaptureRoute::PrimarySelection,
        " word ", Join({start, {"read primary 200"}})},
@@ -145,8 +147,8 @@ TEST_F(SelectionCaptureTest, TheCopyKeysStopAsSoonAsTextArrives) {
   const Case cases[] = {
       {{"word"}, "word", kCopy},
       {{std::nullopt, " word\n"}, " word\n", Join({kCopy, kCopyInsert})},
-      {{std::nullopt, std::nullopt, "late"}, "late", Join({kCopy, kCopyInsert, kCopy})},
-      {{}, std::nullopt, Join({kCopy, kCopyInsert, kCopy})},
+      {{std::nullopt, std::nullopt, "late"}, "late", Join({kCopy, kCopyInsert, kCopyLast})},
+      {{}, std::nullopt, Join({kCopy, kCopyInsert, kCopyLast})},
       {{"   "}, "   ", kCopy},  // blanks are text: trimming them is the form's business
       {{"", "x"}, "x", Join({kCopy, kCopyInsert})},  // an empty text is no text
   };
