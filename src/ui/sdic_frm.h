@@ -12,6 +12,7 @@
 #include "dictionary/dic_word.h"
 #include "dictionary/dictionary.h"
 #include "display/persian_font.h"
+#include "display/persian_font_sizes.h"
 #include "display/window_geometry.h"
 #include "ui/qt_application_window.h"
 #include "ui/show_hide.h"
@@ -63,6 +64,9 @@ class TSdicFrm : public QWidget {
   QAction* N1 = nullptr;
   QAction* Exit1 = nullptr;
   QSystemTrayIcon* TryIcon = nullptr;
+  // "Copy meaning", in the translation area's context menu and on
+  // Ctrl+Shift+C.
+  QAction* CopyMeaning1 = nullptr;
 
   void ShowCurrentWord();
   // Looks up the word box's text, puts the normalised word on top of the
@@ -84,9 +88,17 @@ class TSdicFrm : public QWidget {
   void help1Click();
   void Exit1Click();
   void Label1Click();
+  // Puts the headword and the meaning shown on the clipboard, as Unicode.
+  void CopyMeaningClick();
+
+  // The whole meaning, when it does not fit the window even at the smallest
+  // size; empty otherwise.  Shown as the translation area's tooltip.
+  const QString& TranslationToolTip() const { return translation_tool_tip_; }
 
  protected:
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void changeEvent(QEvent* event) override;
@@ -105,7 +117,8 @@ class TSdicFrm : public QWidget {
   void ApplicationDeactivated();
 
   std::filesystem::path dictionary_folder_;
-  PersianFont font_;
+  PersianFontSizes fonts_;
+  QString translation_tool_tip_;
   Dictionary dictionary_;
   std::uint32_t FIndex = 0;
   TDicWord FDicWord;
