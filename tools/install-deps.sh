@@ -14,7 +14,7 @@ packages=(
   # checks of the desktop metadata
   desktop-file-utils appstream
   # desktop tests: a real X server, a window manager, a tray, a user's hands
-  xvfb openbox trayer xdotool xclip x11-utils imagemagick
+  xvfb openbox trayer xdotool xclip x11-utils imagemagick wmctrl
 )
 if [[ "${1:-}" == "--bench" ]]; then
   packages+=(sdcv goldendict hyperfine time python3)
