@@ -1,16 +1,16 @@
 // dic_velnor: the dictionary window, one instance per X display.
-#include <fontconfig/fontconfig.h>
-
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QSocketNotifier>
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include "app/instance_start.h"
 #include "app/velnor_application.h"
+#include "display/fitted_meaning.h"
 #include "display/persian_font.h"
 #include "platform/x11_instance_registry.h"
 #include "platform/x11_window_class.h"
@@ -43,9 +43,22 @@ void GiveTheMainWindowItsClass(QWidget& form) {
                             "dic_velnor", "TSdicFrm");
 }
 
-int RunPrimary(velnor::VelnorApplication& app, velnor::X11InstanceRegistry* registry) {
+// The face found while Qt started, or else the full search with its
+// message when nothing fits.
+velnor::PersianFont MeaningFont(const std::optional<velnor::FontFile>& found) {
+  if (found) {
+    try {
+      return velnor::LoadPersianFont(*found, velnor::kMeaningPixelSize);
+    } catch (const velnor::FontUnavailable&) {
+    }
+  }
+  return velnor::LoadPersianFont(velnor::kMeaningPixelSize);
+}
+
+int RunPrimary(velnor::VelnorApplication& app, velnor::X11InstanceRegistry* registry,
+               const std::optional<velnor::FontFile>& found_font) {
   velnor::TSdicFrm form(QCoreApplication::applicationDirPath().toStdString(),
-                        velnor::LoadPersianFont(16));
+                        MeaningFont(found_font));
   if (registry != nullptr) ServeComeForwardRequests(*registry, form);
   GiveTheMainWindowItsClass(form);
   form.show();
@@ -83,16 +96,18 @@ int main(int argc, char** argv) {
     }
   }
 
-  // Fontconfig reads its configuration and caches (some 10 ms) on another
-  // core while Qt connects to the display; fonts are needed only after that.
-  std::jthread fontconfig_init(FcInit);
+  // Fontconfig reads its configuration and caches and finds the Persian face
+  // (some 15 ms) on another core while Qt connects to the display; fonts are
+  // needed only after that.
+  std::optional<velnor::FontFile> found_font;
+  std::jthread font_lookup([&found_font] { found_font = velnor::FindPersianFontFile(); });
 
   // The class of our X11 windows but the main one.
   QCoreApplication::setApplicationName(QStringLiteral("dic_velnor"));
   velnor::VelnorApplication app(argc, argv, velnor::ApplicationTitle());
-  fontconfig_init.join();
+  font_lookup.join();
   try {
-    return RunPrimary(app, registry.get());
+    return RunPrimary(app, registry.get(), found_font);
   } catch (const std::exception& error) {
     QMessageBox::critical(nullptr, app.Title(), QString::fromLocal8Bit(error.what()));
     return 1;

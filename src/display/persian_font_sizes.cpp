@@ -12,8 +12,7 @@ PersianFontSizes::PersianFontSizes(PersianFont base)
 const PersianFont& PersianFontSizes::At(int pixel_size) {
   auto it = fonts_.find(pixel_size);
   if (it == fonts_.end()) {
-    const PersianFont& b = base();
-    it = fonts_.emplace(pixel_size, LoadPersianFont(FontFile{b.family, b.file}, pixel_size)).first;
+    it = fonts_.emplace(pixel_size, ResizedPersianFont(base(), pixel_size)).first;
   }
   return it->second;
 }

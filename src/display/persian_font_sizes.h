@@ -9,11 +9,10 @@ namespace velnor {
 
 class PersianFontSizes {
  public:
-  // Other sizes come from the same file as `base`.
+  // Other sizes share the face loaded for `base`.
   explicit PersianFontSizes(PersianFont base);
 
-  // Loads a size on first use and keeps it: a repaint only looks it up.
-  // Throws FontUnavailable when the file no longer loads.
+  // Makes a size on first use and keeps it: a repaint only looks it up.
   const PersianFont& At(int pixel_size);
 
   const PersianFont& base() const { return fonts_.at(base_size_); }

@@ -62,7 +62,7 @@ TEST(FittedMeaningQtTest, LongTextsShrinkUntilAllOfThemLiesInTheWindow) {
   } cases[] = {
       {"the help text", std::string(HelpText)},
       {"255 bytes of short words", ShortWords(255)},
-      {"200 bytes of short words", ShortWords(200)},
+      {"230 bytes of short words", ShortWords(230)},
   };
   for (const auto& c : cases) {
     // At 16 pixels part of it falls off the window...
@@ -97,7 +97,19 @@ TEST(FittedMeaningQtTest, WhatFitsNowhereIsDrawnAtTenPixelsAndSaysSo) {
   EXPECT_EQ(fitted.layout.pixel_size, 10);
 }
 
-TEST(PersianFontSizesTest, LoadsEachSizeOnceFromTheSameFile) {
+TEST(PersianFontSizesTest, EachSizeMeasuresAsTheFaceLoadedAtThatSize) {
+  PersianFontSizes& fonts = Fonts();
+  for (int size = 10; size <= 16; ++size) {
+    const PersianFont fresh = LoadPersianFont(FontFile{fonts.base().family, fonts.base().file}, size);
+    for (int byte = 0x20; byte < 0x100; ++byte) {
+      const std::string one(1, static_cast<char>(byte));
+      ASSERT_EQ(fonts.At(size).glyphs->Width(one), fresh.glyphs->Width(one))
+          << "size " << size << " byte " << byte;
+    }
+  }
+}
+
+TEST(PersianFontSizesTest, MakesEachSizeOnceFromTheSameFace) {
   PersianFontSizes& fonts = Fonts();
   const PersianFont& twelve = fonts.At(12);
   EXPECT_EQ(&fonts.At(12), &twelve) << "kept, not loaded again";
