@@ -1,7 +1,6 @@
 // velnor-dict render draws exactly what the window's translation area shows,
 // and tells where each item went.
 #include <gtest/gtest.h>
-#include <pwd.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -208,21 +207,19 @@ TEST_F(RenderCommandTest, AWriteErrorFailsWithAMessage) {
 }
 
 TEST_F(RenderCommandTest, LeavesNoRuntimeFolderAndPrintsNoQtWarnings) {
-  // Where Qt would make one for a process without XDG_RUNTIME_DIR.
-  const std::filesystem::path runtime = std::string("/tmp/runtime-") + getpwuid(getuid())->pw_name;
-  std::error_code ignored;
-  const bool there_before = std::filesystem::exists(runtime, ignored);
+  // Qt makes $TMPDIR/runtime-USER for a process without XDG_RUNTIME_DIR; a
+  // temporary folder of the test's own shows whatever is left behind.
+  TempFolder tmp;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.remove("XDG_RUNTIME_DIR");
   env.remove("QT_QPA_PLATFORM");
+  env.insert("TMPDIR", QString::fromStdString(tmp.path().string()));
   for (const QStringList& args : {QStringList{"render", "--help-text", "--layout"},
                                   QStringList{"render", "--help-text", "--png", Png()}}) {
     const Finished run = RunVelnorDict(args, env);
     EXPECT_EQ(run.status, 0) << args.join(' ').toStdString();
     EXPECT_EQ(run.err, "") << args.join(' ').toStdString();
-  }
-  if (!there_before) {
-    EXPECT_FALSE(std::filesystem::exists(runtime, ignored)) << runtime;
+    EXPECT_TRUE(std::filesystem::is_empty(tmp.path())) << args.join(' ').toStdString();
   }
 }
 

@@ -2,6 +2,7 @@
 #include "platform/x11_instance_registry.h"
 
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -27,9 +28,14 @@ class X11InstanceRegistryTest : public ::testing::Test {
   std::string Display(const std::string& prefix = "", const std::string& suffix = "") const {
     return prefix + ":" + std::to_string(server_.number()) + suffix;
   }
+  // Xvfb refuses a connection now and then while it closes many others.
   static std::unique_ptr<X11InstanceRegistry> Connect(const std::string& display) {
     std::string problem;
-    auto registry = X11InstanceRegistry::Connect(display.c_str(), problem);
+    std::unique_ptr<X11InstanceRegistry> registry;
+    for (int i = 0; i < 50 && !registry; ++i) {
+      registry = X11InstanceRegistry::Connect(display.c_str(), problem);
+      if (!registry) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
     EXPECT_TRUE(registry) << display << ": " << problem;
     return registry;
   }
@@ -120,11 +126,10 @@ TEST_F(X11InstanceRegistryTest, OfStartsThatRaceExactlyOneClaims) {
       ASSERT_GE(child, 0);
       if (child == 0) {
         close(go[1]);
-        std::string problem;
-        auto registry = X11InstanceRegistry::Connect(Display().c_str(), problem);
+        auto registry = Connect(Display());
         char start = 0;
         (void)!read(go[0], &start, 1);  // all connected, then all at once
-        const char claimed = registry && registry->TryClaim() ? 'y' : 'n';
+        const char claimed = !registry ? 'e' : registry->TryClaim() ? 'y' : 'n';
         (void)!write(results[1], &claimed, 1);
         pause();  // holds its claim until the test has counted
         _exit(0);
@@ -137,7 +142,10 @@ TEST_F(X11InstanceRegistryTest, OfStartsThatRaceExactlyOneClaims) {
     int claims = 0;
     for (int i = 0; i < kStarts; ++i) {
       char claimed = 0;
+      pollfd ready{results[0], POLLIN, 0};
+      ASSERT_EQ(poll(&ready, 1, 20000), 1) << "a start did not answer";
       ASSERT_EQ(read(results[0], &claimed, 1), 1);
+      EXPECT_NE(claimed, 'e') << "a start could not connect";
       if (claimed == 'y') ++claims;
     }
     EXPECT_EQ(claims, 1) << "round " << round;
@@ -147,6 +155,7 @@ TEST_F(X11InstanceRegistryTest, OfStartsThatRaceExactlyOneClaims) {
     close(results[1]);
     // Wait until the server has let the killed holder's claim go.
     auto probe = Connect(Display());
+    ASSERT_TRUE(probe);
     for (int i = 0; i < 200 && !probe->TryClaim(); ++i)
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
