@@ -18,7 +18,7 @@ packages=(
   # the test font (a renamed face) and the Debian package with its checks
   python3 python3-fonttools fontconfig dpkg-dev fakeroot lintian
   # desktop tests: a real X server, a window manager, a tray, a user's hands
-  xvfb openbox trayer xdotool xclip x11-utils imagemagick
+  xvfb openbox trayer xdotool xclip x11-utils imagemagick wmctrl
   # builds stopped at a chosen system call
   strace
   # fuzz targets: clang with libFuzzer and the sanitizer runtimes

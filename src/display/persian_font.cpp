@@ -87,6 +87,12 @@ PersianFont LoadPersianFont(const FontFile& file, int pixelSize) {
   return PersianFont{raw, file.family, file.file, std::move(glyphs)};
 }
 
+PersianFont ResizedPersianFont(const PersianFont& font, int pixelSize) {
+  QRawFont raw = font.raw;
+  raw.setPixelSize(pixelSize);
+  return PersianFont{raw, font.family, font.file, std::make_shared<const GlyphTable>(raw)};
+}
+
 PersianFont LoadPersianFont(std::span<const std::string_view> families, int pixelSize) {
   if (!FcInit()) throw FontUnavailable("fontconfig could not be initialised");
   std::string tried;
@@ -106,6 +112,13 @@ PersianFont LoadPersianFont(std::span<const std::string_view> families, int pixe
   }
   throw FontUnavailable("no installed font can draw every Persian glyph; tried " + tried +
                         ". Install fonts-dejavu-core.");
+}
+
+std::optional<FontFile> FindPersianFontFile() {
+  if (!FcInit()) return std::nullopt;
+  for (std::string_view family : {kPersianFace, kFallbackFace})
+    if (std::optional<FontFile> file = FindCoveringFace(family)) return file;
+  return std::nullopt;
 }
 
 PersianFont LoadPersianFont(int pixelSize) {

@@ -4,6 +4,7 @@
 #include <QRawFont>
 #include <QString>
 #include <memory>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -46,6 +47,13 @@ PersianFont LoadPersianFont(int pixelSize = 16);
 // map holds every glyph the code page needs, joined variants included; of a
 // family's faces the upright one of normal width and weight is preferred.
 PersianFont LoadPersianFont(std::span<const std::string_view> families, int pixelSize);
+
+// `font` at another size, sharing its loaded face: no file is read again.
+PersianFont ResizedPersianFont(const PersianFont& font, int pixelSize);
+
+// The file LoadPersianFont() would load, found through fontconfig alone: it
+// needs no QGuiApplication, so it can run while the toolkit starts.
+std::optional<FontFile> FindPersianFontFile();
 
 // The same from a chosen file.  Throws FontUnavailable when Qt cannot load it
 // or its character map lacks a glyph.

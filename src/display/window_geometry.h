@@ -9,6 +9,9 @@ namespace velnor {
 inline constexpr int kClientWidth = 425;
 inline constexpr int kClientHeight = 85;
 
+// All that is seen of the window's drawing.
+inline constexpr QRect ClientArea() { return QRect(0, 0, kClientWidth, kClientHeight); }
+
 // Only the bounds of this rectangle are used: they place the translation area.
 inline constexpr QRect kLblTrans{156, 4, 261, 77};
 

@@ -1,7 +1,10 @@
 #include "ui/sdic_frm.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QHelpEvent>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -16,6 +19,7 @@
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
 #include <QWindow>
 #include <algorithm>
 
@@ -23,6 +27,9 @@
 #include "display/help_text.h"
 #include "display/qt_canvas.h"
 #include "input/keysyms.h"
+#include "display/qt_fitted_meaning.h"
+#include "text/iran_system_codec.h"
+#include "ui/copied_meaning.h"
 #include "ui/history_item_delegate.h"
 #include "ui/link_label.h"
 #include "ui/lookup_timing.h"
@@ -67,10 +74,10 @@ TSdicFrm::TSdicFrm(const std::filesystem::path& dictionary_folder, PersianFont f
                    DesktopInput desktop)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                           Qt::WindowCloseButtonHint),
+                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       desktop_(std::move(desktop)),
       dictionary_folder_(dictionary_folder),
-      font_(std::move(font)),
+      fonts_(std::move(font)),
       application_window_(*this, [this] { return TrayAvailable(); }),
       show_hide_(application_window_) {
   CreateControls();
@@ -88,7 +95,7 @@ void TSdicFrm::CreateControls() {
   setWindowTitle(QStringLiteral("Dictionary ( ") + ProductHost() + " ) ver 1.3");
   setWindowIcon(VelnorIcon());
   setFixedSize(kClientWidth, kClientHeight);
-  setFont(PixelFont(font_.family, 16));
+  setFont(PixelFont(fonts_.base().family, kMeaningPixelSize));
   if (const QScreen* screen = QGuiApplication::primaryScreen())
     move(screen->availableGeometry().center() - rect().center());
 
@@ -113,13 +120,10 @@ void TSdicFrm::CreateControls() {
   Label1 = new LinkLabel(ProductHost(), this);
   QFont link_font = PixelFont(QStringLiteral("Tahoma"), 11);
   link_font.setUnderline(true);
-  Label1->setFont(link_font);
-  QPalette link_palette = Label1->palette();
-  link_palette.setColor(QPalette::WindowText, Qt::blue);
-  Label1->setPalette(link_palette);
+  Label1->SetLinkFont(link_font);
   Label1->setCursor(Qt::PointingHandCursor);
-  // As wide as the host name needs.
-  Label1->setGeometry(38, 34, std::max(80, Label1->sizeHint().width()), 13);
+  // As wide as the host name needs, as high as its font does.
+  Label1->setGeometry(38, 34, std::max(80, Label1->sizeHint().width()), Label1->height());
   connect(Label1, &LinkLabel::clicked, this, &TSdicFrm::Label1Click);
 
   EdtWord = new QLineEdit(this);
@@ -130,10 +134,15 @@ void TSdicFrm::CreateControls() {
   CbmHistory = new QComboBox(this);
   CbmHistory->setGeometry(8, 55, 145, 22);
   CbmHistory->setEditable(false);
-  CbmHistory->setItemDelegate(new HistoryItemDelegate(CbmHistory));
+  CbmHistory->setItemDelegate(new HistoryItemDelegate(fonts_.base().family, CbmHistory));
   CbmHistory->installEventFilter(this);
   // Every change of the selected item, by mouse or by keyboard.
   connect(CbmHistory, &QComboBox::activated, this, &TSdicFrm::CbmHistoryClick);
+
+  CopyMeaning1 = new QAction(QStringLiteral("Copy meaning"), this);
+  CopyMeaning1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+  connect(CopyMeaning1, &QAction::triggered, this, &TSdicFrm::CopyMeaningClick);
+  addAction(CopyMeaning1);
 
   setTabOrder(EdtWord, CbmHistory);
   EdtWord->setFocus();
@@ -225,7 +234,36 @@ void TSdicFrm::paintEvent(QPaintEvent*) { FormPaint(); }
 void TSdicFrm::FormPaint() {
   QPainter painter(this);
   painter.setPen(palette().color(QPalette::WindowText));
-  PaintMeaning(painter, font_, FDicWord.Meaning, TranslationArea());
+  // The size is chosen so that all of the meaning is seen; what even the
+  // smallest size cannot show whole is offered as the tooltip.
+  const MeaningLayout layout =
+      PaintFittedMeaning(painter, fonts_, FDicWord.Meaning, TranslationArea(), rect());
+  translation_tool_tip_ =
+      layout.whole ? QString() : QString::fromStdString(DecodeIranSystem(FDicWord.Meaning));
+}
+
+bool TSdicFrm::event(QEvent* event) {
+  if (event->type() == QEvent::ToolTip) {
+    const auto* help = static_cast<QHelpEvent*>(event);
+    if (LblTrans.contains(help->pos()) && !translation_tool_tip_.isEmpty())
+      QToolTip::showText(help->globalPos(), translation_tool_tip_, this, LblTrans);
+    else
+      QToolTip::hideText();
+    return true;
+  }
+  return QWidget::event(event);
+}
+
+void TSdicFrm::contextMenuEvent(QContextMenuEvent* event) {
+  if (!LblTrans.contains(event->pos())) return QWidget::contextMenuEvent(event);
+  QMenu menu(this);
+  menu.addAction(CopyMeaning1);
+  menu.exec(event->globalPos());
+}
+
+void TSdicFrm::CopyMeaningClick() {
+  QGuiApplication::clipboard()->setText(
+      QString::fromStdString(CopiedMeaning(FDicWord.Word, FDicWord.Meaning)));
 }
 
 void TSdicFrm::FindWord(const QString& word) {

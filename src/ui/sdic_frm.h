@@ -15,6 +15,7 @@
 #include "dictionary/dic_word.h"
 #include "dictionary/dictionary.h"
 #include "display/persian_font.h"
+#include "display/persian_font_sizes.h"
 #include "display/window_geometry.h"
 #include "input/fis_hot_key.h"
 #include "input/selection_capture.h"
@@ -75,6 +76,9 @@ class TSdicFrm : public QWidget {
   // Ctrl+F12 and Ctrl+Q, both bound to fisHotKey1HotKey.
   std::unique_ptr<TfisHotKey> fisHotKey1;
   std::unique_ptr<TfisHotKey> fisHotKey2;
+  // "Copy meaning", in the translation area's context menu and on
+  // Ctrl+Shift+C.
+  QAction* CopyMeaning1 = nullptr;
 
   void ShowCurrentWord();
   // Looks up the word box's text, puts the normalised word on top of the
@@ -101,9 +105,17 @@ class TSdicFrm : public QWidget {
   // The tray icon's tooltip: the program's name, or which hot key another
   // program holds.
   QString TrayToolTip() const;
+  // Puts the headword and the meaning shown on the clipboard, as Unicode.
+  void CopyMeaningClick();
+
+  // The whole meaning, when it does not fit the window even at the smallest
+  // size; empty otherwise.  Shown as the translation area's tooltip.
+  const QString& TranslationToolTip() const { return translation_tool_tip_; }
 
  protected:
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void changeEvent(QEvent* event) override;
@@ -128,7 +140,8 @@ class TSdicFrm : public QWidget {
   std::unique_ptr<SelectionCapture> capture_;
   QString hot_key_notice_;
   std::filesystem::path dictionary_folder_;
-  PersianFont font_;
+  PersianFontSizes fonts_;
+  QString translation_tool_tip_;
   Dictionary dictionary_;
   std::uint32_t FIndex = 0;
   TDicWord FDicWord;

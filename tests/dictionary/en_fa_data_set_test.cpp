@@ -90,9 +90,11 @@ const std::set<std::string> kExplained = {
 };
 
 TEST(EnFaDataSetTest, EveryHeadwordFindsItsMeaning) {
-  ASSERT_TRUE(std::filesystem::exists(kDataSet))
-      << "the English-Persian data set is missing: expected at " << kDataSet.string()
-      << " (../shared/data/en-fa/en-fa.tsv beside the repository)";
+  // The data set lives beside the repository, not in it: a clone alone has
+  // everything else.
+  if (!std::filesystem::exists(kDataSet))
+    GTEST_SKIP() << "needs the English-Persian data set at " << kDataSet.string()
+                 << " (../shared/data/en-fa/en-fa.tsv beside the repository)";
   std::ifstream in(kDataSet, std::ios::binary);
   const std::string source{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 

@@ -47,7 +47,7 @@ trap cleanup EXIT
 fail() {
   echo "FAIL: $*" >&2
   local w
-  for w in $(xdotool search --class TSdicFrm 2>/dev/null); do
+  for w in $(xdotool search --class '^(TSdicFrm|dic_velnor)$' 2>/dev/null); do
     echo "--- window $w: $(xwininfo -id "$w" | grep -E 'Map State|geometry' | tr -s ' \n' ' ')" >&2
     xprop -id "$w" WM_NAME WM_STATE _NET_WM_STATE >&2 || true
   done
@@ -155,11 +155,12 @@ is_viewable() { xwininfo -id "$1" | grep -q 'Map State: IsViewable'; }
 is_hidden() { ! is_viewable "$1"; }
 has_focus() { [[ "$(xdotool getactivewindow 2>/dev/null)" == "$1" ]]; }
 
-# The program's icon in the tray: its small window embedded in trayer.
+# The program's icon in the tray: its small window embedded in trayer.  Only
+# the main window has the class TSdicFrm; the program's other windows have
+# the class dic_velnor.
 tray_icon() {
   local w
-  for w in $(xdotool search --class TSdicFrm); do
-    [[ "$w" == "$(main_window)" ]] && continue
+  for w in $(xdotool search --class '^dic_velnor$'); do
     is_viewable "$w" || continue
     local width
     width=$(xwininfo -id "$w" | awk '/Width:/ {print $2}')

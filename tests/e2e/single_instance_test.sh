@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# One instance per desktop session: a second start brings the first back and
-# exits 0, ten starts at once leave one, a lock left by a killed instance
-# does not block the next start.
+# One instance per X display: a second start brings the first back and exits
+# 0 whatever its environment, ten starts at once leave one, and a killed
+# instance does not block the next start.
 source "$(dirname "$0")/desktop.sh"
 
 start_desktop
@@ -17,6 +17,20 @@ wait_for 5 is_hidden "$MAIN" || fail "Escape did not hide the window"
 wait_for 5 is_viewable "$MAIN" || fail "a second start did not bring the first back"
 wait_for 5 has_focus "$MAIN" || fail "the first instance did not get the focus"
 [[ "$(program_processes)" == "$first" ]] || fail "instances running: $(program_processes)"
+
+# The rule belongs to the X server, whatever the environment says: without a
+# runtime folder, with another spelling of the display, or as if from a
+# terminal whose runtime folder belongs to someone else, a start hands over.
+other_runtime=$WORK/not-mine
+mkdir -p "$other_runtime"
+chmod 755 "$other_runtime"
+for env in "-u XDG_RUNTIME_DIR" "DISPLAY=$DISPLAY.0" "DISPLAY=unix$DISPLAY" \
+  "XDG_RUNTIME_DIR=$other_runtime" "XDG_RUNTIME_DIR=/nonexistent"; do
+  # shellcheck disable=SC2086
+  (cd "$APP_DIR" && timeout 10 env $env "$DIC_VELNOR") 2>"$WORK/second.err" ||
+    fail "a start with $env ended with status $?: $(cat "$WORK/second.err")"
+  [[ "$(program_processes)" == "$first" ]] || fail "with $env, instances: $(program_processes)"
+done
 
 # Ten starts at the same moment, with the first one gone: exactly one stays.
 kill -9 "$first"
