@@ -23,10 +23,19 @@ GlyphPosition PositionOf(bool joins_back, bool joins_forward) {
   return joins_forward ? kInitial : kIsolated;
 }
 
-int LetterByte(char32_t letter, GlyphPosition position) {
-  int byte = IranSystemLetterByte(letter, position);
+int FormByte(char32_t letter, GlyphPosition position) {
+  const int byte = IranSystemLetterByte(letter, position);
   // Yeh with hamza has codes only where it joins forward.
-  if (byte < 0 && letter == kYehWithHamza) byte = IranSystemLetterByte(kFarsiYeh, position);
+  if (byte < 0 && letter == kYehWithHamza) return IranSystemLetterByte(kFarsiYeh, position);
+  return byte;
+}
+
+int LetterByte(char32_t letter, GlyphPosition position) {
+  int byte = FormByte(letter, position);
+  // Text forced left to right by a bidi override joins the other way round,
+  // asking a letter for a join it cannot make: it takes the form without it.
+  if (byte < 0) byte = FormByte(letter, position == kMedial ? kFinal : kIsolated);
+  if (byte < 0) byte = FormByte(letter, kIsolated);
   if (byte < 0) throw std::logic_error("code page has no form for a joining letter");
   return byte;
 }

@@ -131,6 +131,20 @@ TEST(IranSystemCodecTest, BracketsAreMirroredOnlyInRightToLeftRuns) {
   });
 }
 
+// A bidi override makes letters join the other way round, asking some for a
+// form the code page lacks: each still gets a code, one a letter.
+TEST(IranSystemCodecTest, BidiOverridesNeverAskForAMissingForm) {
+  for (const char* text : {"وی", "سپاس دوست", "کتاب من", "مۨرنا وی"}) {
+    const std::string plain = EncodeIranSystem(text);
+    for (const char* override_start : {"\u202D", "\u202E", "\u202A", "\u202B"}) {
+      std::string bytes;
+      const std::string forced = std::string(override_start) + text + "\u202C";
+      EXPECT_NO_THROW(bytes = EncodeIranSystem(forced)) << text << " " << override_start;
+      EXPECT_EQ(bytes.size(), plain.size()) << text << " " << override_start;
+    }
+  }
+}
+
 TEST(IranSystemCodecTest, AmbiguousOrderDecodesToAReadingWithTheSameBytes) {
   // "x (y) <Persian>" and "(y) x <Persian>" are stored alike.
   for (const char* line : {"x (y) کتاب", "کتاب (x) y", "[a] b {c} کتاب d [e]", "A-B و C-D"}) {
