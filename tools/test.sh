@@ -15,7 +15,8 @@ cmake --build build -j "$jobs"
 # the Qt canvas), not the program and the desktop tests, which would double
 # the time this script takes for little more.
 sanitized_tests=(dictionary_tests display_tests text_tests builder_tests show_hide_tests
-  velnor_dict_cli_tests velnor_dict_tests ui_tests display_qt_tests)
+  velnor_dict_cli_tests velnor_dict_tests input_tests import_tests platform_rules_tests
+  ui_tests display_qt_tests)
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DVELNOR_SANITIZE=ON -DVELNOR_BENCH=OFF
 cmake --build build-sanitize -j "$jobs" --target "${sanitized_tests[@]}"
@@ -31,7 +32,7 @@ echo "== all tests"
 ctest --test-dir build --output-on-failure -j "$jobs" || status=1
 echo "== core and widget tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir build-sanitize --output-on-failure -j "$jobs" -E '_NOT_BUILT$|^desktop_' \
+  ctest --test-dir build-sanitize --output-on-failure -j "$jobs" -E '_NOT_BUILT$' -LE 'desktop|install' \
   || status=1
 if [[ "$fuzz_seconds" -gt 0 ]]; then
   echo "== fuzz targets, ${fuzz_seconds} s each, under AddressSanitizer and UndefinedBehaviorSanitizer"
