@@ -19,17 +19,8 @@ namespace fs = std::filesystem;
 using testing::ExampleEntries;
 using testing::TempFolder;
 
-std::string Contents(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::set<std::string> Names(const fs::path& folder) {
-  std::set<std::string> names;
-  for (const auto& e : fs::directory_iterator(folder)) names.insert(e.path().filename().string());
-  return names;
-}
-
+using testing::Contents;
+using testing::Names;
 const std::set<std::string> kJustTheDictionary = {"Data.Idx", "Data.dat"};
 
 // A folder as a build killed after writing its journal leaves it: the new

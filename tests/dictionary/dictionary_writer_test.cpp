@@ -16,18 +16,8 @@ namespace {
 using testing::ExampleEntries;
 using testing::TempFolder;
 
-std::string Contents(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::set<std::string> Names(const std::filesystem::path& folder) {
-  std::set<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator(folder))
-    names.insert(e.path().filename().string());
-  return names;
-}
-
+using testing::Contents;
+using testing::Names;
 const std::set<std::string> kJustTheDictionary = {"Data.Idx", "Data.dat"};
 
 TEST(DictionaryWriterTest, WritesBothFilesAndNothingElse) {

@@ -17,11 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::TempFolder;
 
-std::string Contents(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
+using testing::Contents;
 mode_t Mode(const fs::path& file) {
   struct stat st;
   EXPECT_EQ(::lstat(file.c_str(), &st), 0) << file;

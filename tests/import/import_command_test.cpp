@@ -29,11 +29,7 @@ namespace {
 using testing::TempFolder;
 using testing::TypedField;
 
-std::string Contents(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
+using testing::Contents;
 testing::ProcessResult VelnorDict(const std::vector<std::string>& args, std::string_view input = {}) {
   return testing::RunProcess(VELNOR_DICT_EXE, args, input);
 }

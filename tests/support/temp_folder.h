@@ -2,6 +2,8 @@
 #pragma once
 
 #include <filesystem>
+#include <set>
+#include <string>
 #include <string_view>
 
 namespace velnor::testing {
@@ -20,5 +22,11 @@ class TempFolder {
  private:
   std::filesystem::path path_;
 };
+
+// The whole of a file's bytes; empty when it cannot be read.
+std::string Contents(const std::filesystem::path& file);
+
+// The names of the entries of a folder.
+std::set<std::string> Names(const std::filesystem::path& folder);
 
 }  // namespace velnor::testing

@@ -22,11 +22,7 @@ using testing::TempFolder;
 
 using Result = testing::ProcessResult;
 
-std::string Contents(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
+using testing::Contents;
 class VelnorDictTest : public ::testing::Test {
  protected:
   Result Run(const std::vector<std::string>& args) {
@@ -37,13 +33,7 @@ class VelnorDictTest : public ::testing::Test {
   TempFolder work_;
 };
 
-std::set<std::string> Names(const std::filesystem::path& folder) {
-  std::set<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator(folder))
-    names.insert(e.path().filename().string());
-  return names;
-}
-
+using testing::Names;
 // The columns of the first line of `text`.
 std::vector<std::string> Columns(std::string_view text) {
   std::string_view line = text.substr(0, text.find('\n'));
