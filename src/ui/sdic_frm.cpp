@@ -67,8 +67,12 @@ char TypedChar(const QKeyEvent& event) {
 }  // namespace
 
 TSdicFrm::TSdicFrm(const std::filesystem::path& dictionary_folder, PersianFont font)
-    : TSdicFrm(dictionary_folder, std::move(font),
-               MakeDesktopInput(VirtualKeyKeysym, Windows1252CharacterKeysym)) {}
+    : TSdicFrm(dictionary_folder, std::move(font), DesktopInput{}) {
+  // The desktop services open an X connection of their own and the hot keys
+  // take round trips to the server: neither is needed to draw the window, so
+  // both follow its first exposure, with the tray icon.
+  make_desktop_ = [] { return MakeDesktopInput(VirtualKeyKeysym, Windows1252CharacterKeysym); };
+}
 
 TSdicFrm::TSdicFrm(const std::filesystem::path& dictionary_folder, PersianFont font,
                    DesktopInput desktop)
@@ -191,7 +195,15 @@ void TSdicFrm::FormCreate() {
   FIndex = kFirstIndex;
   FDicWord.Word.clear();
   FDicWord.Meaning = HelpText;
-  CreateHotKeys();
+  if (desktop_.hot_keys) CreateHotKeys();
+}
+
+void TSdicFrm::FirstExposed() {
+  if (!desktop_.hot_keys && make_desktop_) {
+    desktop_ = make_desktop_();
+    CreateHotKeys();
+  }
+  if (TryIcon == nullptr) CreateTray();
 }
 
 void TSdicFrm::ApplicationDeactivated() {
@@ -361,8 +373,7 @@ void TSdicFrm::FormClose(QCloseEvent* event) {
 bool TSdicFrm::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Expose && watched == windowHandle() && windowHandle()->isExposed()) {
     windowHandle()->removeEventFilter(this);
-    if (TryIcon == nullptr)
-      QMetaObject::invokeMethod(this, &TSdicFrm::CreateTray, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &TSdicFrm::FirstExposed, Qt::QueuedConnection);
   }
   if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
   // The form sees each typed character before the control, which then still

@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -49,10 +50,12 @@ class TSdicFrm : public QWidget {
   static constexpr QRect LblTrans = kLblTrans;
 
   // Builds the controls and runs FormCreate, which opens the dictionary in
-  // `dictionary_folder`.  The tray icon and its menu follow once the window
-  // is first on screen; until then they are null.
+  // `dictionary_folder`.  The desktop's services with the hot keys, and the
+  // tray icon with its menu, follow once the window is first on screen;
+  // until then they are null.
   TSdicFrm(const std::filesystem::path& dictionary_folder, PersianFont font);
-  // The same over other desktop services (tests give fakes).
+  // The same over other desktop services (tests give fakes), whose hot keys
+  // FormCreate claims at once.
   TSdicFrm(const std::filesystem::path& dictionary_folder, PersianFont font, DesktopInput desktop);
   ~TSdicFrm() override;
 
@@ -124,6 +127,8 @@ class TSdicFrm : public QWidget {
  private:
   void CreateControls();
   void CreateTray();
+  // The window's first exposure: what it did not need to be drawn.
+  void FirstExposed();
   void FormCreate();
   void FormDestroy();
   void FormPaint();
@@ -136,6 +141,7 @@ class TSdicFrm : public QWidget {
   void ApplyCapturedText(const std::optional<std::string>& text);
 
   DesktopInput desktop_;
+  std::function<DesktopInput()> make_desktop_;
   std::unique_ptr<TSendKey> FSendKey;
   std::unique_ptr<SelectionCapture> capture_;
   QString hot_key_notice_;
