@@ -109,14 +109,16 @@ int main(int argc, char** argv) {
     }
   }
 
-  // Fontconfig reads its configuration and caches and finds the Persian face
-  // (some 15 ms) on another core while Qt connects to the display; fonts are
-  // needed only after that.
+  // Fontconfig reads its configuration and caches and finds the Persian face,
+  // whose file is read too (some 15 ms in all), on another core while Qt
+  // connects to the display; fonts are needed only after that.
   // A font file beside the program is installed once Qt runs, and the face is
   // looked for after that instead.
   std::optional<velnor::FontFile> found_font;
   std::jthread font_lookup([&found_font] {
-    if (!FontFileBesideProgram()) found_font = velnor::FindPersianFontFile();
+    if (FontFileBesideProgram()) return;
+    found_font = velnor::FindPersianFontFile();
+    if (found_font) velnor::ReadAhead(*found_font);
   });
 
   // The class of our X11 windows but the main one.

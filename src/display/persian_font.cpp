@@ -1,5 +1,6 @@
 #include "display/persian_font.h"
 
+#include <QFile>
 #include <fontconfig/fontconfig.h>
 
 #include <cstdlib>
@@ -70,14 +71,16 @@ std::optional<FontFile> FindCoveringFace(std::string_view family) {
   FcChar8* file = nullptr;
   if (best == nullptr || FcPatternGetString(best, FC_FILE, 0, &file) != FcResultMatch)
     return std::nullopt;
-  return FontFile{QString::fromStdString(name), QString::fromUtf8(reinterpret_cast<char*>(file))};
+  return FontFile{QString::fromStdString(name), QString::fromUtf8(reinterpret_cast<char*>(file)), {}};
 }
 
 }  // namespace
 
 PersianFont LoadPersianFont(const FontFile& file, int pixelSize) {
   // Full hinting gives whole-pixel advances and crisp small glyphs.
-  QRawFont raw(file.file, pixelSize, QFont::PreferFullHinting);
+  QRawFont raw = file.contents.isEmpty()
+                     ? QRawFont(file.file, pixelSize, QFont::PreferFullHinting)
+                     : QRawFont(file.contents, pixelSize, QFont::PreferFullHinting);
   if (!raw.isValid()) throw FontUnavailable("cannot load the font file " + file.file.toStdString());
   auto glyphs = std::make_shared<const GlyphTable>(raw);
   if (!glyphs->missing().empty())
@@ -85,6 +88,13 @@ PersianFont LoadPersianFont(const FontFile& file, int pixelSize) {
                           std::to_string(glyphs->missing().size()) +
                           " glyphs of the Persian code page");
   return PersianFont{raw, file.family, file.file, std::move(glyphs)};
+}
+
+bool ReadAhead(FontFile& file) {
+  QFile source(file.file);
+  if (!source.open(QIODevice::ReadOnly)) return false;
+  file.contents = source.readAll();
+  return !file.contents.isEmpty();
 }
 
 PersianFont ResizedPersianFont(const PersianFont& font, int pixelSize) {

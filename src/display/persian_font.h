@@ -1,6 +1,7 @@
 // The font that Persian meanings are drawn with.
 #pragma once
 
+#include <QByteArray>
 #include <QRawFont>
 #include <QString>
 #include <memory>
@@ -28,6 +29,9 @@ struct FontUnavailable : std::runtime_error {
 struct FontFile {
   QString family;
   QString file;
+  // The file's bytes when they were read ahead (while the toolkit started);
+  // empty means the file is read when the font is loaded.
+  QByteArray contents;
 };
 
 struct PersianFont {
@@ -54,6 +58,11 @@ PersianFont ResizedPersianFont(const PersianFont& font, int pixelSize);
 // The file LoadPersianFont() would load, found through fontconfig alone: it
 // needs no QGuiApplication, so it can run while the toolkit starts.
 std::optional<FontFile> FindPersianFontFile();
+
+// Reads the bytes of `file` into its contents; false when it cannot be read
+// (the font is then loaded from the file as usual).  Needs no
+// QGuiApplication.
+bool ReadAhead(FontFile& file);
 
 // The same from a chosen file.  Throws FontUnavailable when Qt cannot load it
 // or its character map lacks a glyph.

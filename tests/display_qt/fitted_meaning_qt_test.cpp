@@ -100,7 +100,7 @@ TEST(FittedMeaningQtTest, WhatFitsNowhereIsDrawnAtTenPixelsAndSaysSo) {
 TEST(PersianFontSizesTest, EachSizeMeasuresAsTheFaceLoadedAtThatSize) {
   PersianFontSizes& fonts = Fonts();
   for (int size = 10; size <= 16; ++size) {
-    const PersianFont fresh = LoadPersianFont(FontFile{fonts.base().family, fonts.base().file}, size);
+    const PersianFont fresh = LoadPersianFont(FontFile{fonts.base().family, fonts.base().file, {}}, size);
     for (int byte = 0x20; byte < 0x100; ++byte) {
       const std::string one(1, static_cast<char>(byte));
       ASSERT_EQ(fonts.At(size).glyphs->Width(one), fresh.glyphs->Width(one))
