@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -13,6 +14,7 @@
 #include "app/instance_start.h"
 #include "app/startup_installation.h"
 #include "app/velnor_application.h"
+#include "dictionary/dictionary.h"
 #include "display/fitted_meaning.h"
 #include "display/persian_font.h"
 #include "platform/x11_instance_registry.h"
@@ -22,10 +24,29 @@
 
 namespace {
 
-bool FontFileBesideProgram() {
+// The folder of the running program, which holds the dictionary.
+std::filesystem::path ProgramFolder() {
   std::error_code error;
   const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
-  return !error && std::filesystem::exists(program.parent_path() / velnor::kFontFileName, error);
+  return error ? std::filesystem::path() : program.parent_path();
+}
+
+// What the window needs from the disk, read on another core while Qt
+// connects to the display.
+struct ReadAhead {
+  std::optional<velnor::FontFile> font;
+  velnor::Dictionary dictionary;
+};
+
+void ReadAheadOfTheWindow(const std::filesystem::path& folder, ReadAhead& ahead) {
+  ahead.dictionary.OpenDictionary(folder);
+  // Fontconfig reads its configuration and caches and finds the Persian face
+  // (some 15 ms).  A font file beside the program is installed once Qt runs,
+  // and the face is looked for after that instead.
+  std::error_code error;
+  if (std::filesystem::exists(folder / velnor::kFontFileName, error)) return;
+  ahead.font = velnor::FindPersianFontFile();
+  if (ahead.font) velnor::ReadAhead(*ahead.font);
 }
 
 bool OnX11() { return qEnvironmentVariable("QT_QPA_PLATFORM") == QLatin1String("xcb"); }
@@ -65,13 +86,12 @@ velnor::PersianFont MeaningFont(const std::optional<velnor::FontFile>& found) {
 }
 
 int RunPrimary(velnor::VelnorApplication& app, velnor::X11InstanceRegistry* registry,
-               const std::optional<velnor::FontFile>& found_font,
-               velnor::StartupInstallation& installation) {
+               ReadAhead& ahead, velnor::StartupInstallation& installation) {
   // Once more as the window is made: a font that could not be copied before
   // is tried again.
   installation.InstallFont();
   velnor::TSdicFrm form(QCoreApplication::applicationDirPath().toStdString(),
-                        MeaningFont(found_font));
+                        MeaningFont(ahead.font), std::move(ahead.dictionary));
   if (registry != nullptr) ServeComeForwardRequests(*registry, form);
   GiveTheMainWindowItsClass(form);
   form.show();
@@ -109,27 +129,18 @@ int main(int argc, char** argv) {
     }
   }
 
-  // Fontconfig reads its configuration and caches and finds the Persian face,
-  // whose file is read too (some 15 ms in all), on another core while Qt
-  // connects to the display; fonts are needed only after that.
-  // A font file beside the program is installed once Qt runs, and the face is
-  // looked for after that instead.
-  std::optional<velnor::FontFile> found_font;
-  std::jthread font_lookup([&found_font] {
-    if (FontFileBesideProgram()) return;
-    found_font = velnor::FindPersianFontFile();
-    if (found_font) velnor::ReadAhead(*found_font);
-  });
+  ReadAhead ahead;
+  std::jthread read_ahead(ReadAheadOfTheWindow, ProgramFolder(), std::ref(ahead));
 
   // The class of our X11 windows but the main one.
   QCoreApplication::setApplicationName(QStringLiteral("dic_velnor"));
   velnor::VelnorApplication app(argc, argv, velnor::ApplicationTitle());
-  font_lookup.join();
+  read_ahead.join();
   velnor::StartupInstallation installation;
   installation.InstallFont();
   installation.InstallShortcuts();
   try {
-    return RunPrimary(app, registry.get(), found_font, installation);
+    return RunPrimary(app, registry.get(), ahead, installation);
   } catch (const std::exception& error) {
     QMessageBox::critical(nullptr, app.Title(), QString::fromLocal8Bit(error.what()));
     return 1;

@@ -66,22 +66,41 @@ char TypedChar(const QKeyEvent& event) {
 
 }  // namespace
 
-TSdicFrm::TSdicFrm(const std::filesystem::path& dictionary_folder, PersianFont font)
-    : TSdicFrm(dictionary_folder, std::move(font), DesktopInput{}) {
-  // The desktop services open an X connection of their own and the hot keys
-  // take round trips to the server: neither is needed to draw the window, so
-  // both follow its first exposure, with the tray icon.
-  make_desktop_ = [] { return MakeDesktopInput(VirtualKeyKeysym, Windows1252CharacterKeysym); };
+namespace {
+
+// The desktop services open an X connection of their own and the hot keys
+// take round trips to the server: neither is needed to draw the window, so
+// both follow its first exposure, with the tray icon.
+DesktopInput MakeX11DesktopInput() {
+  return MakeDesktopInput(VirtualKeyKeysym, Windows1252CharacterKeysym);
 }
+
+}  // namespace
+
+TSdicFrm::TSdicFrm(const std::filesystem::path& dictionary_folder, PersianFont font)
+    : TSdicFrm(dictionary_folder, std::move(font), DesktopInput{}, MakeX11DesktopInput,
+               std::nullopt) {}
+
+TSdicFrm::TSdicFrm(const std::filesystem::path& dictionary_folder, PersianFont font,
+                   Dictionary opened)
+    : TSdicFrm(dictionary_folder, std::move(font), DesktopInput{}, MakeX11DesktopInput,
+               std::move(opened)) {}
 
 TSdicFrm::TSdicFrm(const std::filesystem::path& dictionary_folder, PersianFont font,
                    DesktopInput desktop)
+    : TSdicFrm(dictionary_folder, std::move(font), std::move(desktop), nullptr, std::nullopt) {}
+
+TSdicFrm::TSdicFrm(const std::filesystem::path& dictionary_folder, PersianFont font,
+                   DesktopInput desktop, std::function<DesktopInput()> make_desktop,
+                   std::optional<Dictionary> opened)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                            Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       desktop_(std::move(desktop)),
+      make_desktop_(std::move(make_desktop)),
       dictionary_folder_(dictionary_folder),
       fonts_(std::move(font)),
+      opened_ahead_(std::move(opened)),
       application_window_(*this, [this] { return TrayAvailable(); }),
       show_hide_(application_window_) {
   CreateControls();
@@ -182,7 +201,12 @@ void TSdicFrm::FormCreate() {
     if (s == Qt::ApplicationInactive)
       QMetaObject::invokeMethod(this, &TSdicFrm::ApplicationDeactivated, Qt::QueuedConnection);
   });
-  dictionary_.OpenDictionary(dictionary_folder_);
+  if (opened_ahead_) {
+    dictionary_ = std::move(*opened_ahead_);
+    opened_ahead_.reset();
+  } else {
+    dictionary_.OpenDictionary(dictionary_folder_);
+  }
   if (const auto error = QString::fromStdString(dictionary_.OpenError()); !error.isEmpty()) {
     // Said once, without blocking: the window goes on with its help text.
     auto* box = new QMessageBox(QMessageBox::Warning, windowTitle(),

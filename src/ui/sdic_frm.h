@@ -54,6 +54,10 @@ class TSdicFrm : public QWidget {
   // tray icon with its menu, follow once the window is first on screen;
   // until then they are null.
   TSdicFrm(const std::filesystem::path& dictionary_folder, PersianFont font);
+  // The same with the dictionary of `dictionary_folder` already opened (while
+  // the toolkit started): FormCreate takes it as it is.
+  TSdicFrm(const std::filesystem::path& dictionary_folder, PersianFont font,
+           Dictionary opened);
   // The same over other desktop services (tests give fakes), whose hot keys
   // FormCreate claims at once.
   TSdicFrm(const std::filesystem::path& dictionary_folder, PersianFont font, DesktopInput desktop);
@@ -125,6 +129,8 @@ class TSdicFrm : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  TSdicFrm(const std::filesystem::path& dictionary_folder, PersianFont font, DesktopInput desktop,
+           std::function<DesktopInput()> make_desktop, std::optional<Dictionary> opened);
   void CreateControls();
   void CreateTray();
   // The window's first exposure: what it did not need to be drawn.
@@ -149,6 +155,7 @@ class TSdicFrm : public QWidget {
   PersianFontSizes fonts_;
   QString translation_tool_tip_;
   Dictionary dictionary_;
+  std::optional<Dictionary> opened_ahead_;
   std::uint32_t FIndex = 0;
   TDicWord FDicWord;
   QElapsedTimer back_on_screen_;
