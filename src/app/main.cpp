@@ -46,7 +46,7 @@ void ReadAheadOfTheWindow(const std::filesystem::path& folder, ReadAhead& ahead)
   std::error_code error;
   if (std::filesystem::exists(folder / velnor::kFontFileName, error)) return;
   ahead.font = velnor::FindPersianFontFile();
-  if (ahead.font) velnor::ReadAhead(*ahead.font);
+  if (ahead.font) velnor::MapFontFile(*ahead.font);
 }
 
 bool OnX11() { return qEnvironmentVariable("QT_QPA_PLATFORM") == QLatin1String("xcb"); }

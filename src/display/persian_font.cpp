@@ -1,6 +1,10 @@
 #include "display/persian_font.h"
 
 #include <QFile>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <fontconfig/fontconfig.h>
 
 #include <cstdlib>
@@ -90,11 +94,19 @@ PersianFont LoadPersianFont(const FontFile& file, int pixelSize) {
   return PersianFont{raw, file.family, file.file, std::move(glyphs)};
 }
 
-bool ReadAhead(FontFile& file) {
-  QFile source(file.file);
-  if (!source.open(QIODevice::ReadOnly)) return false;
-  file.contents = source.readAll();
-  return !file.contents.isEmpty();
+bool MapFontFile(FontFile& file) {
+  const int fd = ::open(QFile::encodeName(file.file).constData(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat status {};
+  void* bytes = MAP_FAILED;
+  if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0)
+    bytes = ::mmap(nullptr, static_cast<std::size_t>(status.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+  ::close(fd);
+  if (bytes == MAP_FAILED) return false;
+  // Never unmapped: the face is drawn with until the program ends.
+  file.contents = QByteArray::fromRawData(static_cast<const char*>(bytes),
+                                          static_cast<qsizetype>(status.st_size));
+  return true;
 }
 
 PersianFont ResizedPersianFont(const PersianFont& font, int pixelSize) {

@@ -29,7 +29,7 @@ struct FontUnavailable : std::runtime_error {
 struct FontFile {
   QString family;
   QString file;
-  // The file's bytes when they were read ahead (while the toolkit started);
+  // The file's bytes when it was mapped ahead (while the toolkit started);
   // empty means the file is read when the font is loaded.
   QByteArray contents;
 };
@@ -59,10 +59,10 @@ PersianFont ResizedPersianFont(const PersianFont& font, int pixelSize);
 // needs no QGuiApplication, so it can run while the toolkit starts.
 std::optional<FontFile> FindPersianFontFile();
 
-// Reads the bytes of `file` into its contents; false when it cannot be read
-// (the font is then loaded from the file as usual).  Needs no
-// QGuiApplication.
-bool ReadAhead(FontFile& file);
+// Maps `file` into memory as its contents, so that FreeType reads only the
+// tables it needs; false when it cannot be mapped (the font is then loaded
+// from the file as usual).  Needs no QGuiApplication.
+bool MapFontFile(FontFile& file);
 
 // The same from a chosen file.  Throws FontUnavailable when Qt cannot load it
 // or its character map lacks a glyph.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "display/glyph_joining.h"
@@ -58,6 +59,34 @@ TEST(PersianFontTest, TheChosenFontHasAGlyphForEveryByte) {
       EXPECT_NE(font.glyphs->Index(b, s), 0u) << "byte 0x" << std::hex << byte;
       EXPECT_GT(font.glyphs->Advance(b, s), 0) << "byte 0x" << std::hex << byte;
     }
+  }
+}
+
+TEST(PersianFontTest, AMappedFileDrawsAsTheFileItself) {
+  const std::optional<FontFile> found = FindPersianFontFile();
+  ASSERT_TRUE(found);
+  FontFile mapped = *found;
+  ASSERT_TRUE(MapFontFile(mapped));
+  EXPECT_FALSE(mapped.contents.isEmpty());
+
+  const PersianFont from_file = LoadPersianFont(*found, 16);
+  const PersianFont from_memory = LoadPersianFont(mapped, 16);
+  EXPECT_EQ(from_memory.raw.familyName(), from_file.raw.familyName());
+  for (int byte = 0x21; byte < 256; ++byte) {
+    const auto b = static_cast<unsigned char>(byte);
+    if (IsControlByte(b)) continue;
+    for (std::uint8_t sides = 0; sides < kJoinedSidesCount; ++sides) {
+      EXPECT_EQ(from_memory.glyphs->Index(b, sides), from_file.glyphs->Index(b, sides));
+      EXPECT_EQ(from_memory.glyphs->Advance(b, sides), from_file.glyphs->Advance(b, sides));
+    }
+  }
+}
+
+TEST(PersianFontTest, AFileThatCannotBeMappedIsLoadedFromItsPath) {
+  for (const char* path : {"/nonexistent/velnor.ttf", "/dev/null", "/"}) {
+    FontFile file{QString::fromUtf8(kFallbackFace.data()), QString::fromUtf8(path), {}};
+    EXPECT_FALSE(MapFontFile(file)) << path;
+    EXPECT_TRUE(file.contents.isEmpty()) << path;
   }
 }
 
