@@ -35,7 +35,12 @@ run_once() {
   sleep 2
   local rss_shown rss_tray
   rss_shown=$(rss_kib "$pid")
-  xdotool windowactivate --sync "$window" key "$hide_key"
+  # GoldenDict may replace the window first shown by another of the same
+  # title; the visible one is sent to the tray.
+  if ! xdotool windowactivate --sync "$window" key "$hide_key" 2>/dev/null; then
+    window=$(xdotool search --onlyvisible --name "^$(printf '%s' "$title" | sed 's/[][().*^$\\]/\\&/g')" | head -1)
+    [[ -n "$window" ]] && xdotool windowactivate --sync "$window" key "$hide_key" 2>/dev/null || true
+  fi
   wait_for 5 is_hidden "$window" || echo "warning: $title did not hide" >&2
   sleep 2
   rss_tray=$(rss_kib "$pid")
