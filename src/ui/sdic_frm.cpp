@@ -223,6 +223,7 @@ void TSdicFrm::FormCreate() {
 }
 
 void TSdicFrm::FirstExposed() {
+  // Once: at the first exposure or when the wait for it ran out.
   if (!desktop_.hot_keys && make_desktop_) {
     desktop_ = make_desktop_();
     CreateHotKeys();
@@ -251,8 +252,13 @@ void TSdicFrm::showEvent(QShowEvent* event) {
   back_on_screen_.start();
   // Docking an icon into the tray takes several round trips to the X server,
   // and done before the window is on screen it holds the window back: the
-  // tray icon follows the window's first exposure.
-  if (TryIcon == nullptr) windowHandle()->installEventFilter(this);
+  // tray icon follows the window's first exposure.  A window that is not
+  // exposed (mapped on a workspace out of view, say) still gets them, and
+  // its hot keys, a moment later.
+  if (TryIcon == nullptr) {
+    if (QWindow* window = windowHandle()) window->installEventFilter(this);
+    QTimer::singleShot(kLateClaimMs, this, &TSdicFrm::FirstExposed);
+  }
   QWidget::showEvent(event);
 }
 

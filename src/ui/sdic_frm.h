@@ -47,6 +47,9 @@ class TSdicFrm : public QWidget {
   // How long after coming back on screen the window may take to get the
   // focus, before a loss of activation counts.
   static constexpr qint64 kFocusSettleMs = 1000;
+  // How long the hot keys and the tray icon wait for the window's first
+  // exposure before they are set up all the same.
+  static constexpr int kLateClaimMs = 1000;
   static constexpr QRect LblTrans = kLblTrans;
 
   // Builds the controls and runs FormCreate, which opens the dictionary in

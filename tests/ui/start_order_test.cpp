@@ -45,6 +45,20 @@ TEST_F(StartOrderTest, HotKeysAndTrayFollowTheFirstExposure) {
   EXPECT_EQ(form_->TryIcon, tray);
 }
 
+TEST_F(StartOrderTest, AWindowNeverExposedGetsItsHotKeysAndTrayAllTheSame) {
+  WriteDictionary(folder_, ExampleEntries());
+  form_ = std::make_unique<TSdicFrm>(folder_.path(), LoadPersianFont(16));
+  // Shown as far as the program knows, but never on screen.
+  form_->setAttribute(Qt::WA_DontShowOnScreen);
+  form_->show();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(form_->fisHotKey1, nullptr);
+  EXPECT_TRUE(QTest::qWaitFor([this] { return form_->fisHotKey1 != nullptr; },
+                              TSdicFrm::kLateClaimMs * 3));
+  EXPECT_NE(form_->fisHotKey2, nullptr);
+  EXPECT_NE(form_->TryIcon, nullptr);
+}
+
 TEST_F(StartOrderTest, ADictionaryOpenedAheadIsTheOneLookedUpIn) {
   WriteDictionary(folder_, ExampleEntries());
   Dictionary opened;
