@@ -33,18 +33,19 @@ std::filesystem::path ProgramFolder() {
 
 // What the window needs from the disk, read on another core while Qt
 // connects to the display.
+// Without the program's folder, the window opens the dictionary itself.
 struct ReadAhead {
   std::optional<velnor::FontFile> font;
-  velnor::Dictionary dictionary;
+  std::optional<velnor::Dictionary> dictionary;
 };
 
 void ReadAheadOfTheWindow(const std::filesystem::path& folder, ReadAhead& ahead) {
-  ahead.dictionary.OpenDictionary(folder);
+  if (!folder.empty()) ahead.dictionary.emplace().OpenDictionary(folder);
   // Fontconfig reads its configuration and caches and finds the Persian face
   // (some 15 ms).  A font file beside the program is installed once Qt runs,
   // and the face is looked for after that instead.
   std::error_code error;
-  if (std::filesystem::exists(folder / velnor::kFontFileName, error)) return;
+  if (!folder.empty() && std::filesystem::exists(folder / velnor::kFontFileName, error)) return;
   ahead.font = velnor::FindPersianFontFile();
   if (ahead.font) velnor::MapFontFile(*ahead.font);
 }

@@ -64,10 +64,6 @@ char TypedChar(const QKeyEvent& event) {
   return text.size() == 1 ? text.at(0).toLatin1() : '\0';
 }
 
-}  // namespace
-
-namespace {
-
 // The desktop services open an X connection of their own and the hot keys
 // take round trips to the server: neither is needed to draw the window, so
 // both follow its first exposure, with the tray icon.
@@ -77,12 +73,8 @@ DesktopInput MakeX11DesktopInput() {
 
 }  // namespace
 
-TSdicFrm::TSdicFrm(const std::filesystem::path& dictionary_folder, PersianFont font)
-    : TSdicFrm(dictionary_folder, std::move(font), DesktopInput{}, MakeX11DesktopInput,
-               std::nullopt) {}
-
 TSdicFrm::TSdicFrm(const std::filesystem::path& dictionary_folder, PersianFont font,
-                   Dictionary opened)
+                   std::optional<Dictionary> opened)
     : TSdicFrm(dictionary_folder, std::move(font), DesktopInput{}, MakeX11DesktopInput,
                std::move(opened)) {}
 

@@ -56,11 +56,10 @@ class TSdicFrm : public QWidget {
   // `dictionary_folder`.  The desktop's services with the hot keys, and the
   // tray icon with its menu, follow once the window is first on screen;
   // until then they are null.
-  TSdicFrm(const std::filesystem::path& dictionary_folder, PersianFont font);
-  // The same with the dictionary of `dictionary_folder` already opened (while
-  // the toolkit started): FormCreate takes it as it is.
+  // A dictionary of `dictionary_folder` already `opened` (while the toolkit
+  // started) is taken as it is.
   TSdicFrm(const std::filesystem::path& dictionary_folder, PersianFont font,
-           Dictionary opened);
+           std::optional<Dictionary> opened = std::nullopt);
   // The same over other desktop services (tests give fakes), whose hot keys
   // FormCreate claims at once.
   TSdicFrm(const std::filesystem::path& dictionary_folder, PersianFont font, DesktopInput desktop);
