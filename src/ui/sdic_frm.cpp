@@ -235,8 +235,11 @@ void TSdicFrm::ApplicationDeactivated() {
     SetDeAppActive();
     return;
   }
+  // Asked again when the time is up: had the window gone and come back on
+  // screen meanwhile (Escape, then a hot key), the new showing gets its own
+  // time to take the focus.
   QTimer::singleShot(kFocusSettleMs - on_screen_for, this, [this] {
-    if (QGuiApplication::applicationState() != Qt::ApplicationActive) SetDeAppActive();
+    if (QGuiApplication::applicationState() != Qt::ApplicationActive) ApplicationDeactivated();
   });
 }
 
