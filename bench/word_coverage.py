@@ -88,7 +88,7 @@ def lookup(binary, folder, words):
     result = subprocess.run(command, input="\n".join(words) + "\n", capture_output=True,
                             text=True, encoding="latin-1", check=True)
     found = {}
-    for word, line in zip(words, result.stdout.splitlines()):
+    for word, line in zip(words, result.stdout.split("\n")):
         columns = line.split("\t")
         normalised, headword = unescape(columns[1]), unescape(columns[2]).lower()
         own = headword == word
