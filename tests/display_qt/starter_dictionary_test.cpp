@@ -271,7 +271,7 @@ TEST(StarterDictionaryTest, TheMeaningChecksFindEachFault) {
       {"كتاب", "Arabic kaf or yeh"},
       {"کرسي", "Arabic kaf or yeh"},
       {"تأیید", "U+0623"},
-      {"نشانه‌ی «و»", "U+00AB"},
+      {"نشانه‌ی «و", "U+00AB"},
       {"خوب؛ بد", "U+061B"},
       {"او می رود", "a space after the prefix \"می\""},
       {"نمی دانم", "a space after the prefix \"نمی\""},
