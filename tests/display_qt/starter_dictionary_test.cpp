@@ -294,7 +294,10 @@ TEST(StarterDictionaryTest, TheMeaningChecksFindEachFault) {
       EXPECT_TRUE(problems.empty()) << c.meaning << ": " << ::testing::PrintToString(problems);
       continue;
     }
-    ASSERT_EQ(problems.size(), 1u) << c.meaning << ": " << ::testing::PrintToString(problems);
+    if (problems.size() != 1) {
+      ADD_FAILURE() << c.meaning << ": " << ::testing::PrintToString(problems);
+      continue;
+    }
     EXPECT_TRUE(problems[0].starts_with(std::string("line 3: ") + c.problem))
         << c.meaning << ": " << problems[0];
   }
