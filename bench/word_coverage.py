@@ -12,14 +12,15 @@ cased, is the word) or one of its base forms.  Lookup tries base forms before
 it shortens a word, so an entry reached with a normalised word that is not a
 prefix of the word ("studies" -> study, "went" -> go) is a base form; one that
 is a prefix ("played" -> play) counts when the rest is an inflectional ending
-("s", "es", "'s", "d", "ed", "ing", with a doubled consonant), since shortening
-alone would never stop at a headword plus such an ending by chance more than
-rarely.
+("s", "es", "'s", "d", "ed", "ing", with a doubled consonant).  Shortening
+alone lands on such a prefix only by chance ("bus" on a headword "bu"), which
+the count accepts as a rare error.
 
   bench/word_coverage.py [--velnor-dict BIN] [--dict DIR] [--words FILE]
                          [--missing N] [--ranks A-B,...]
 
---words FILE reads one word a line instead of the npm package.
+--words FILE reads one word a line instead of the npm package; --package NAME
+reads another npm package that ships a words.js of the same form.
 
 The default list is counted from Wikipedia and holds markup ("nbsp",
 "bgcolor"), pieces of its own tooling ("afded", "pagename") and many personal
