@@ -28,7 +28,7 @@ packages=(
   xterm zenity tk python3-xlib xinput x11-xkb-utils
 )
 if [[ "${1:-}" == "--bench" ]]; then
-  packages+=(sdcv goldendict hyperfine time python3)
+  packages+=(sdcv goldendict hyperfine time python3 npm wamerican wbritish)
 fi
 
 missing=()

@@ -3,6 +3,11 @@
 // headwords are one after normalisation, and every meaning shows whole in
 // the window: laid out as the window lays it out, with the window's font at
 // 16 pixels, in its translation area, it takes at most three lines.
+//
+// And every meaning is written as Persian is written: in characters the code
+// page stores (no Arabic kaf or yeh, no character that needs a stand-in), with
+// the half-space where the prefix and suffixes take it, no empty or repeated
+// sense, and no English in it but headwords it points to.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -12,6 +17,8 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <set>
+#include <sstream>
 
 #include "dictionary/dictionary.h"
 #include "dictionary/dictionary_image.h"
@@ -22,6 +29,8 @@
 #include "display/right_to_left.h"
 #include "display/window_geometry.h"
 #include "support/dictionary_fixture.h"
+#include "text/character_fallback.h"
+#include "text/utf8.h"
 
 #ifndef VELNOR_SOURCE_DIR
 #error "VELNOR_SOURCE_DIR must name the source tree"
@@ -45,6 +54,134 @@ class LineCounter final : public Canvas {
   Canvas& real_;
   int lowest_ = 0;
 };
+
+bool IsPersianLetter(char32_t c) { return c >= 0x0621 && c <= 0x06D5; }
+bool IsLatinLetter(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+std::u32string Trimmed(std::u32string_view s) {
+  while (!s.empty() && s.front() == U' ') s.remove_prefix(1);
+  while (!s.empty() && s.back() == U' ') s.remove_suffix(1);
+  return std::u32string(s);
+}
+
+// The pieces of a meaning between its separators (senses ";", equivalents "،").
+std::vector<std::u32string> Pieces(std::u32string_view meaning) {
+  std::vector<std::u32string> pieces(1);
+  for (char32_t c : meaning) {
+    if (c == U';' || c == U'\u060C') pieces.emplace_back();
+    else pieces.back() += c;
+  }
+  for (auto& piece : pieces) piece = Trimmed(piece);
+  return pieces;
+}
+
+// The runs of English in a meaning: "(جمع beau)" -> "beau", "(he is یا he has)"
+// -> "he is", "he has".
+std::vector<std::string> LatinRuns(std::u32string_view meaning) {
+  std::vector<std::string> runs;
+  std::u32string run;
+  auto flush = [&] {
+    while (!run.empty() && !IsLatinLetter(run.back())) run.pop_back();
+    if (!run.empty()) runs.push_back(EncodeUtf8(run));
+    run.clear();
+  };
+  for (char32_t c : meaning) {
+    if (IsLatinLetter(c) || (!run.empty() && (c == U' ' || c == U'\'' || c == U'-' || c == U'.')))
+      run += c;
+    else
+      flush();
+  }
+  flush();
+  return runs;
+}
+
+// Words written apart that take the half-space: the continuous prefix before
+// a verb, and the plural, comparative and indefinite suffixes after a word.
+const std::u32string_view kPrefixes[] = {U"می", U"نمی"};
+const std::u32string_view kSuffixes[] = {U"ها", U"های", U"هایی", U"ای", U"تر", U"ترین"};
+
+std::vector<std::u32string> Words(std::u32string_view text) {
+  std::vector<std::u32string> words(1);
+  for (char32_t c : text) {
+    if (c == U' ') words.emplace_back();
+    else words.back() += c;
+  }
+  return words;
+}
+
+std::u32string WithoutEndSigns(std::u32string word) {
+  while (!word.empty() && !IsPersianLetter(word.back()) && !IsLatinLetter(word.back())) word.pop_back();
+  return word;
+}
+
+// Every way the meanings of `source` (the text of a dictionary source) fall
+// short of written Persian, one line each.
+std::vector<std::string> MeaningProblems(std::string_view source) {
+  std::vector<std::pair<std::size_t, std::string>> lines;  // line number, meaning
+  std::set<std::string> headwords;
+  std::istringstream in{std::string(source)};
+  std::string line;
+  for (std::size_t number = 1; std::getline(in, line); ++number) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const auto tab = line.find('\t');
+    if (line.empty() || line.front() == '#' || tab == std::string::npos) continue;
+    headwords.insert(NormaliseWord(line.substr(0, tab)));
+    lines.emplace_back(number, line.substr(tab + 1));
+  }
+
+  std::vector<std::string> problems;
+  for (const auto& [number, utf8] : lines) {
+    auto problem = [&, number = number](const std::string& what) {
+      problems.push_back("line " + std::to_string(number) + ": " + what);
+    };
+    std::u32string meaning;
+    try {
+      meaning = DecodeUtf8(utf8);
+    } catch (const std::exception&) {
+      continue;  // the build reports it
+    }
+    for (char32_t c : meaning) {
+      if (c == U'\u0643' || c == U'\u064A')
+        problem("Arabic kaf or yeh " + DescribeCharacter(c) + " for Persian ک or ی");
+      else if (TreatmentOf(c).role == CharacterRole::kSubstituted)
+        problem(DescribeCharacter(c) + " the code page stores only as a stand-in");
+    }
+
+    const std::vector<std::u32string> words = Words(meaning);
+    for (std::size_t i = 0; i < words.size(); ++i) {
+      const std::u32string word = WithoutEndSigns(words[i]);
+      const bool before_persian = i + 1 < words.size() && !words[i + 1].empty() && IsPersianLetter(words[i + 1].front());
+      const bool after_persian = i > 0 && !words[i - 1].empty() && IsPersianLetter(words[i - 1].back());
+      if (before_persian && words[i] == word &&
+          std::find(std::begin(kPrefixes), std::end(kPrefixes), word) != std::end(kPrefixes))
+        problem("a space after the prefix \"" + EncodeUtf8(word) + "\" where the half-space belongs");
+      if (after_persian && std::find(std::begin(kSuffixes), std::end(kSuffixes), word) != std::end(kSuffixes))
+        problem("a space before the suffix \"" + EncodeUtf8(word) + "\" where the half-space belongs");
+    }
+
+    const std::vector<std::u32string> pieces = Pieces(meaning);
+    std::set<std::u32string> seen;
+    for (const std::u32string& piece : pieces) {
+      if (piece.empty()) problem("an empty sense between separators");
+      else if (!seen.insert(piece).second) problem("\"" + EncodeUtf8(piece) + "\" twice");
+    }
+
+    std::u32string rest = meaning;  // the meaning without its English
+    for (const std::string& run : LatinRuns(meaning)) {
+      const auto at = rest.find(DecodeUtf8(run));
+      if (at != std::u32string::npos) rest.erase(at, DecodeUtf8(run).size());
+      if (headwords.contains(NormaliseWord(run))) continue;
+      std::istringstream words_of_run(run);
+      std::string word;
+      bool all_headwords = true;
+      while (words_of_run >> word) all_headwords = all_headwords && headwords.contains(NormaliseWord(word));
+      if (!all_headwords) problem("English \"" + run + "\" that is no headword");
+    }
+    if (std::none_of(rest.begin(), rest.end(), IsPersianLetter))
+      problem("a meaning with no Persian");
+  }
+  return problems;
+}
 
 // Every way `source` falls short of a starter dictionary, one line each.
 std::vector<std::string> Problems(std::string_view source, std::size_t* longest = nullptr) {
@@ -86,6 +223,7 @@ std::vector<std::string> Problems(std::string_view source, std::size_t* longest 
     if (lines > kMaxLines)
       problems.push_back(at(compiled.lines[i]) + "takes " + std::to_string(lines) + " lines");
   }
+  for (std::string& problem : MeaningProblems(source)) problems.push_back(std::move(problem));
   return problems;
 }
 
@@ -119,6 +257,50 @@ TEST(StarterDictionaryTest, TheChecksFindEachKindOfFault) {
     EXPECT_TRUE(std::any_of(problems.begin(), problems.end(),
                             [&](const std::string& p) { return p.starts_with(start); }))
         << start << " in " << ::testing::PrintToString(problems);
+}
+
+// The meaning checks, a case each: a good meaning passes, every fault is found.
+TEST(StarterDictionaryTest, TheMeaningChecksFindEachFault) {
+  const std::string headwords = "beau\tدلداده\ngo\tرفتن\n";
+  struct Case {
+    const char* meaning;
+    const char* problem;  // the start of the one problem expected, or "" for none
+  } cases[] = {
+      {"کتاب‌ها، دفترهای کهنه; می‌رود (جمع beau)", ""},
+      {"ای خدا; خیس، تر", ""},
+      {"كتاب", "Arabic kaf or yeh"},
+      {"کرسي", "Arabic kaf or yeh"},
+      {"تأیید", "U+0623"},
+      {"نشانه‌ی «و", "U+00AB"},
+      {"خوب؛ بد", "U+061B"},
+      {"او می رود", "a space after the prefix \"می\""},
+      {"نمی دانم", "a space after the prefix \"نمی\""},
+      {"کتاب ها", "a space before the suffix \"ها\""},
+      {"بزرگ تر; کوچک", "a space before the suffix \"تر\""},
+      {"خانه ای", "a space before the suffix \"ای\""},
+      {"بزرگ ترین", "a space before the suffix \"ترین\""},
+      {"خوب، ; بد", "an empty sense"},
+      {"خوب، بد، ", "an empty sense"},
+      {"خوب، بد; خوب", "\"خوب\" twice"},
+      {"رفت (گذشته‌ی go)", ""},
+      {"رفت (taken aback)", "English \"taken aback\""},
+      {"جمع beaux", "English \"beaux\""},
+      {"go", "a meaning with no Persian"},
+  };
+  for (const Case& c : cases) {
+    const std::vector<std::string> problems =
+        MeaningProblems(headwords + "word\t" + c.meaning + "\n");
+    if (*c.problem == '\0') {
+      EXPECT_TRUE(problems.empty()) << c.meaning << ": " << ::testing::PrintToString(problems);
+      continue;
+    }
+    if (problems.size() != 1) {
+      ADD_FAILURE() << c.meaning << ": " << ::testing::PrintToString(problems);
+      continue;
+    }
+    EXPECT_TRUE(problems[0].starts_with(std::string("line 3: ") + c.problem))
+        << c.meaning << ": " << problems[0];
+  }
 }
 
 }  // namespace
