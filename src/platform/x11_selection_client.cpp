@@ -42,8 +42,8 @@ std::size_t UnitBytes(const PropertyValue& value) {
 
 void ChangeProperty(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property,
                     const PropertyValue& value, std::size_t offset, std::size_t length) {
-  xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, property, value.type,
-                      value.format, static_cast<std::uint32_t>(length / UnitBytes(value)),
+  xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, property, value.type, value.format,
+                      static_cast<std::uint32_t>(length / UnitBytes(value)),
                       value.bytes.data() + offset);
 }
 
@@ -54,10 +54,10 @@ std::optional<PropertyValue> TakeProperty(xcb_connection_t* connection, xcb_wind
                                           bool& too_large) {
   const auto longs = static_cast<std::uint32_t>(max_bytes / 4 + 1);
   std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
-      xcb_get_property_reply(connection,
-                             xcb_get_property(connection, 1, window, property,
-                                              XCB_GET_PROPERTY_TYPE_ANY, 0, longs),
-                             nullptr),
+      xcb_get_property_reply(
+          connection,
+          xcb_get_property(connection, 1, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, longs),
+          nullptr),
       &std::free);
   if (!reply || reply->type == XCB_NONE) return std::nullopt;
   const auto length = static_cast<std::size_t>(xcb_get_property_value_length(reply.get()));
@@ -231,8 +231,8 @@ void X11SelectionClient::NewRequestor() {
   DropRequestor();
   requestor_ = xcb_generate_id(connection_);
   const std::uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
-  xcb_create_window(connection_, XCB_COPY_FROM_PARENT, requestor_, RootWindow(connection_), 0, 0,
-                    1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK,
+  xcb_create_window(connection_, XCB_COPY_FROM_PARENT, requestor_, RootWindow(connection_), 0, 0, 1,
+                    1, 0, XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK,
                     &events);
 }
 
@@ -246,8 +246,8 @@ void X11SelectionClient::DropRequestor() {
 }
 
 std::optional<PropertyValue> X11SelectionClient::Convert(xcb_atom_t selection, xcb_atom_t target,
-                                                         const QElapsedTimer& timer,
-                                                         int timeout_ms, std::size_t max_bytes) {
+                                                         const QElapsedTimer& timer, int timeout_ms,
+                                                         std::size_t max_bytes) {
   too_large_ = false;
   NewRequestor();
   struct Done {
@@ -285,8 +285,8 @@ std::optional<PropertyValue> X11SelectionClient::Convert(xcb_atom_t selection, x
         },
         Remaining(timer, timeout_ms), kPollMs);
     if (!more || requestor_ == XCB_NONE) return std::nullopt;
-    auto piece =
-        TakeProperty(connection_, requestor_, transfer_, max_bytes - whole.bytes.size(), too_large_);
+    auto piece = TakeProperty(connection_, requestor_, transfer_, max_bytes - whole.bytes.size(),
+                              too_large_);
     if (too_large_) return std::nullopt;
     if (!piece) continue;
     if (piece->bytes.empty()) return whole;
@@ -309,7 +309,8 @@ std::optional<std::string> X11SelectionClient::Text(xcb_atom_t selection, int ti
   return std::nullopt;
 }
 
-SavedSelection X11SelectionClient::Save(xcb_atom_t selection, int timeout_ms) {
+SavedSelection X11SelectionClient::Save(xcb_atom_t selection, int answer_timeout_ms,
+                                        int timeout_ms) {
   const xcb_window_t owner = Owner(selection);
   if (owner == XCB_NONE) return {};
   if (owner == window_) {
@@ -320,7 +321,8 @@ SavedSelection X11SelectionClient::Save(xcb_atom_t selection, int timeout_ms) {
   timer.start();
   SavedSelection saved;
   saved.had_owner = true;
-  const auto targets = Convert(selection, targets_, timer, timeout_ms, kMaxTextBytes);
+  const auto targets =
+      Convert(selection, targets_, timer, std::min(answer_timeout_ms, timeout_ms), kMaxTextBytes);
   if (!targets || targets->format != 32) return saved;
   std::vector<xcb_atom_t> atoms(targets->bytes.size() / 4);
   targets->bytes.copy(reinterpret_cast<char*>(atoms.data()), atoms.size() * 4);
@@ -373,8 +375,9 @@ void X11SelectionClient::Answer(const xcb_selection_request_event_t& request) {
   // Old clients leave the property to us: the target names it.
   const xcb_atom_t property = request.property == XCB_NONE ? request.target : request.property;
 
-  const auto offer = std::find_if(offered_.begin(), offered_.end(),
-                                  [&](const Offered& o) { return o.selection == request.selection; });
+  const auto offer = std::find_if(offered_.begin(), offered_.end(), [&](const Offered& o) {
+    return o.selection == request.selection;
+  });
   if (offer != offered_.end()) {
     const SavedSelection& data = *offer->data;
     if (request.target == targets_) {
@@ -400,8 +403,8 @@ void X11SelectionClient::Answer(const xcb_selection_request_event_t& request) {
           // requestor deletes each one.
           const std::uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
           xcb_change_window_attributes(connection_, request.requestor, XCB_CW_EVENT_MASK, &events);
-          const auto size = static_cast<std::uint32_t>(
-              std::min<std::size_t>(value.bytes.size(), UINT32_MAX));
+          const auto size =
+              static_cast<std::uint32_t>(std::min<std::size_t>(value.bytes.size(), UINT32_MAX));
           xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, request.requestor, property,
                               incr_, 32, 1, &size);
           std::erase_if(outgoing_, [&](const Outgoing& o) {
@@ -423,7 +426,8 @@ void X11SelectionClient::SendNextPiece(Outgoing& out) {
   const PropertyValue& value = out.data->targets[out.target].second;
   const std::size_t unit = UnitBytes(value);
   const std::size_t most = std::min(kPieceBytes, max_property_bytes_);
-  const std::size_t piece = std::min(value.bytes.size() - out.sent, std::max(unit, most / unit * unit));
+  const std::size_t piece =
+      std::min(value.bytes.size() - out.sent, std::max(unit, most / unit * unit));
   // The last, empty piece says the transfer is complete.
   ChangeProperty(connection_, out.requestor, out.property, value, out.sent, piece);
   out.sent += piece;

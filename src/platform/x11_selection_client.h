@@ -51,9 +51,10 @@ class X11SelectionClient {
   // refuses, the text is over kMaxTextBytes, or it is not all there within
   // `timeout_ms`.
   std::optional<std::string> Text(xcb_atom_t selection, int timeout_ms);
-  // Every target the owner offers, each with its data, as far as all of it
-  // arrives within `timeout_ms` and within kMaxSavedBytes.
-  SavedSelection Save(xcb_atom_t selection, int timeout_ms);
+  // Every target the owner offers, each with its data, as far as the list
+  // of targets arrives within `answer_timeout_ms`, all of it within
+  // `timeout_ms`, and it fits in kMaxSavedBytes.
+  SavedSelection Save(xcb_atom_t selection, int answer_timeout_ms, int timeout_ms);
   // Leaves the selection without an owner.
   void Clear(xcb_atom_t selection);
   // Becomes the selection's owner and offers `saved` until another program
@@ -99,8 +100,8 @@ class X11SelectionClient {
   void DropOutgoing(const std::function<bool(const Outgoing&)>& which);
 
   xcb_connection_t* connection_ = nullptr;
-  xcb_window_t window_ = XCB_NONE;     // owns what we offer
-  xcb_window_t requestor_ = XCB_NONE;  // receives one conversion, then goes
+  xcb_window_t window_ = XCB_NONE;      // owns what we offer
+  xcb_window_t requestor_ = XCB_NONE;   // receives one conversion, then goes
   std::size_t max_property_bytes_ = 0;  // the most one request can carry
   xcb_atom_t clipboard_ = XCB_NONE;
   xcb_atom_t transfer_ = XCB_NONE;  // our property that owners write into
