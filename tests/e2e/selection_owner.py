@@ -4,13 +4,19 @@
 # given the focus), owns the selections named below, says "owning" on
 # standard output and serves until it is ended.
 #   selection_owner.py endless   PRIMARY and CLIPBOARD: every text is sent in
-#                                small pieces (INCR) that never end
-#   selection_owner.py flood     the same in pieces as large as a request takes
+#                                pieces (INCR) that never end, small ones
+#                                appended one after another without waiting
+#                                for the requestor, so that a new value of the
+#                                property is always there
+#   selection_owner.py flood     pieces as large as a request takes, each
+#                                after the requestor took the one before, and
+#                                never an end
 #   selection_owner.py silent    PRIMARY and CLIPBOARD: no request is answered
 #   selection_owner.py dies      PRIMARY and CLIPBOARD: the first text request
 #                                gets one piece, then the program ends
 #   selection_owner.py file PATH CLIPBOARD: the bytes of PATH as UTF8_STRING,
 #                                in pieces when larger than one request
+#   selection_owner.py text PATH PRIMARY and CLIPBOARD: the same
 import os
 import sys
 
@@ -19,8 +25,9 @@ from Xlib.protocol import event
 
 mode = sys.argv[1]
 d = display.Display()
-# Writes to a requestor that has gone away are expected here.
-d.set_error_handler(lambda err, request: None)
+# Writes to a requestor that has gone away are expected here: stop them.
+gone = set()
+d.set_error_handler(lambda err, request: gone.add(getattr(err, "resource_id", 0)))
 screen = d.screen()
 window = screen.root.create_window(0, 500, 220, 60, 0, screen.root_depth,
                                    background_pixel=screen.white_pixel,
@@ -34,7 +41,8 @@ CLIPBOARD, TARGETS, INCR, UTF8 = atom("CLIPBOARD"), atom("TARGETS"), atom("INCR"
 # requests), less its header.
 PIECE = (d.display.info.max_request_length * 4 - 64) // 4 * 4
 
-data = open(sys.argv[2], "rb").read() if mode == "file" else b""
+serves_file = mode in ("file", "text")
+data = open(sys.argv[2], "rb").read() if serves_file else b""
 selections = [CLIPBOARD] if mode == "file" else [Xatom.PRIMARY, CLIPBOARD]
 
 # A time the server has seen, from a change to our own window.
@@ -70,6 +78,14 @@ def start_incr(request, prop, offset, size):
 
 
 while True:
+    for key in [k for k in transfers if k[0] in gone]:
+        del transfers[key]
+    streams = [(r, k[1]) for k, (r, offset) in transfers.items() if offset is None]
+    if mode == "endless" and streams and not d.pending_events():
+        for requestor, prop in streams:
+            requestor.change_property(prop, UTF8, 8, b"x" * 16, X.PropModeAppend)
+        d.flush()
+        continue
     e = d.next_event()
     if e.type == X.SelectionRequest:
         prop = e.property or e.target
@@ -80,10 +96,10 @@ while True:
             notify(e, prop)
         elif e.target not in (UTF8, Xatom.STRING):
             notify(e, X.NONE)
-        elif mode == "file" and len(data) <= PIECE:
+        elif serves_file and len(data) <= PIECE:
             e.requestor.change_property(prop, e.target, 8, data)
             notify(e, prop)
-        elif mode == "file":
+        elif serves_file:
             start_incr(e, prop, 0, len(data))
         else:
             start_incr(e, prop, None, 1 << 20)
@@ -96,7 +112,8 @@ while True:
             os._exit(0)
         served += 1
         if offset is None:
-            requestor.change_property(e.atom, UTF8, 8, b"x" * (PIECE if mode == "flood" else 16))
+            if mode == "flood":
+                requestor.change_property(e.atom, UTF8, 8, b"x" * PIECE)
         else:
             # The last piece is empty: the end of the transfer.
             piece = data[offset:offset + PIECE]

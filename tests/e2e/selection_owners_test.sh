@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The hot key against selection owners that misbehave or carry much: text
 # sent in pieces without end (small ones, and as large as a request takes),
-# an owner that never answers and one that dies in the middle of a transfer
-# each cost a bounded time and memory and leave the earlier word in the box;
+# an owner that never answers, one that dies in the middle of a transfer and
+# a selected text of 100 KiB each cost a bounded time and memory and leave
+# the earlier word in the box;
 # a 20 MiB clipboard is kept and given back byte for byte; the connection
 # that holds it, killed, is replaced.  After each, a plain capture works.
 #   selection_owners_test.sh DIC_VELNOR WRITE_EXAMPLE_DICTIONARY
@@ -66,10 +67,14 @@ wait_for_main_window
 hide_window
 plain_capture abbot "the start"
 
+# A text of 100 KiB, all words: more than a selection the dictionary takes.
+head -c $((100 << 10)) < <(yes abbey) | tr '\n' ' ' >"$WORK/long"
 earlier=abbot
-words=(abase abate abbey abandon)
-for mode in endless flood silent dies; do
-  start_selection_owner "$mode"
+words=(abase abate abbey abandon abbot)
+for owner in endless flood silent dies "text $WORK/long"; do
+  # shellcheck disable=SC2086  # the mode and its argument
+  start_selection_owner $owner
+  mode=${owner%% *}
   activate "$OWNER"
   timed_press ctrl+q
   echo "$mode: capture took $CAPTURE_MS ms, peak $(peak_mib) MiB"
