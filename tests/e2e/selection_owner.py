@@ -112,8 +112,8 @@ while True:
             os._exit(0)
         served += 1
         if offset is None:
-            if mode == "flood":
-                requestor.change_property(e.atom, UTF8, 8, b"x" * PIECE)
+            if mode in ("flood", "dies"):
+                requestor.change_property(e.atom, UTF8, 8, b"x" * (PIECE if mode == "flood" else 16))
         else:
             # The last piece is empty: the end of the transfer.
             piece = data[offset:offset + PIECE]

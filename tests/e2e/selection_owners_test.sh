@@ -77,7 +77,7 @@ for owner in endless flood silent dies "text $WORK/long"; do
   mode=${owner%% *}
   activate "$OWNER"
   timed_press ctrl+q
-  echo "$mode: capture took $CAPTURE_MS ms, peak $(peak_mib) MiB"
+  echo "$mode: capture took $CAPTURE_MS ms by $(last_route), peak $(peak_mib) MiB"
   expect_box "$earlier" "$mode"
   stop_owner
   hide_window
