@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Helpers for the capture tests, sourced after desktop.sh: programs that
 # hold a selection, the hot key pressed as a user does, the word box read.
 

@@ -20,7 +20,7 @@
 import os
 import sys
 
-from Xlib import X, Xatom, display, error
+from Xlib import X, Xatom, display
 from Xlib.protocol import event
 
 mode = sys.argv[1]
