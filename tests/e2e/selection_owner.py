@@ -8,9 +8,9 @@
 #                                appended one after another without waiting
 #                                for the requestor, so that a new value of the
 #                                property is always there
-#   selection_owner.py flood     pieces as large as a request takes, each
-#                                after the requestor took the one before, and
-#                                never an end
+#   selection_owner.py flood     PRIMARY and CLIPBOARD: pieces as large as a
+#                                request takes, each after the requestor took
+#                                the one before, and never an end
 #   selection_owner.py silent    PRIMARY and CLIPBOARD: no request is answered
 #   selection_owner.py dies      PRIMARY and CLIPBOARD: the first text request
 #                                gets one piece, then the program ends
