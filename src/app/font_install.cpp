@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <optional>
 #include <system_error>
 
@@ -20,12 +19,24 @@ bool IsFile(const std::string& path) {
   return std::filesystem::is_regular_file(path, ec);
 }
 
+// Never more than kMaxFontFileBytes, even from a file that grows while read.
 std::optional<std::string> ReadWhole(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string bytes;
+  char block[1 << 16];
+  while (in.read(block, sizeof block) || in.gcount() > 0) {
+    bytes.append(block, static_cast<std::size_t>(in.gcount()));
+    if (bytes.size() > kMaxFontFileBytes) return std::nullopt;
+  }
   if (in.bad()) return std::nullopt;
   return bytes;
+}
+
+std::uintmax_t FileSize(const std::string& path) {
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(path, ec);
+  return ec ? 0 : size;
 }
 
 bool CopyWhole(const std::string& source, const std::string& destination) {
@@ -43,16 +54,23 @@ bool CopyWhole(const std::string& source, const std::string& destination) {
 }  // namespace
 
 bool InstallFont(const Environment& environment, std::string_view exe_folder, BusyCursor& cursor,
-                 FontRegistry& registry) {
+                 FontRegistry& registry, std::string* problem) {
   bool installed = false;
   const std::string fonts = GetSpecialFolder(SpecialFolder::kFonts, environment);
   const std::string source = JoinPath(exe_folder, kFontFileName);
   if (!fonts.empty() && IsFile(source)) {
     const std::string destination = JoinPath(fonts, kFontFileName);
     if (!IsFile(destination)) {
-      BusyScope busy(cursor);
-      installed = CopyWhole(source, destination);
-      if (installed) registry.MakeAvailable(destination, fonts);
+      if (const std::uintmax_t size = FileSize(source); size > kMaxFontFileBytes) {
+        if (problem != nullptr)
+          *problem = source + " is " + std::to_string(size >> 20) +
+                     " MB, too large for a font (the limit is " +
+                     std::to_string(kMaxFontFileBytes >> 20) + " MB): not installed";
+      } else {
+        BusyScope busy(cursor);
+        installed = CopyWhole(source, destination);
+        if (installed) registry.MakeAvailable(destination, fonts);
+      }
     }
   }
   // Nothing follows from a failure here.

@@ -2,6 +2,7 @@
 // folder so that the window and every other program can draw with it.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,9 @@
 namespace velnor {
 
 inline constexpr std::string_view kFontFileName = "ISNAVID.FON";
+// Bitmap faces take kilobytes and outline faces a few megabytes: a larger
+// file is no font worth reading whole at every first start.
+inline constexpr std::uintmax_t kMaxFontFileBytes = 16u << 20;
 
 // Makes a font file just put into a font folder usable.
 class FontRegistry {
@@ -23,8 +27,10 @@ class FontRegistry {
 // `exe_folder`, copies it there (whole or not at all) and registers it, with
 // the busy cursor shown.  Then, in every case, makes "/" the current folder:
 // the program builds its paths from its own folder and should hold no other
-// folder busy.  True when the font was copied now.
+// folder busy.  True when the font was copied now.  A source larger than
+// kMaxFontFileBytes is not read: it is left where it is and `problem`, when
+// given, says why.
 bool InstallFont(const Environment& environment, std::string_view exe_folder, BusyCursor& cursor,
-                 FontRegistry& registry);
+                 FontRegistry& registry, std::string* problem = nullptr);
 
 }  // namespace velnor

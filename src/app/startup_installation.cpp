@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <cstdio>
 
 #include "app/font_install.h"
 #include "app/path_routines.h"
@@ -16,7 +17,13 @@ StartupInstallation::StartupInstallation()
           FolderOf(QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString())) {}
 
 void StartupInstallation::InstallFont() {
-  velnor::InstallFont(environment_, exe_folder_, cursor_, fonts_);
+  std::string problem;
+  velnor::InstallFont(environment_, exe_folder_, cursor_, fonts_, &problem);
+  // Called twice at each start: say it once.
+  if (!problem.empty() && problem != font_problem_told_) {
+    std::fprintf(stderr, "dic_velnor: %s\n", problem.c_str());
+    font_problem_told_ = problem;
+  }
 }
 
 void StartupInstallation::InstallShortcuts() {

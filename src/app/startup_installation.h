@@ -22,6 +22,7 @@ class StartupInstallation {
   std::string exe_folder_;  // with its trailing slash
   QtBusyCursor cursor_;
   QtFontRegistry fonts_;
+  std::string font_problem_told_;
 };
 
 }  // namespace velnor

@@ -14,17 +14,20 @@ void WaitKeepingEventsFlowing(int milliseconds) {
 }
 
 bool WaitUntil(const std::function<bool()>& done, int timeout_ms, int poll_ms) {
-  if (done()) return true;
+  // The clock comes first: `done` may read from another program, and with
+  // no time left nothing more is read.
+  if (timeout_ms <= 0) return false;
   QElapsedTimer elapsed;
   elapsed.start();
+  if (done()) return true;
   QEventLoop loop;
   QTimer poll;
   bool met = false;
   QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-    if (done()) {
-      met = true;
+    if (elapsed.elapsed() >= timeout_ms) {
       loop.quit();
-    } else if (elapsed.elapsed() >= timeout_ms) {
+    } else if (done()) {
+      met = true;
       loop.quit();
     }
   });

@@ -13,8 +13,10 @@
 namespace velnor {
 namespace {
 
-// How long the clipboard's owner may take to hand over all it offers.
-constexpr int kSaveTimeoutMs = 1000;
+// How long the clipboard's owner may take to say what it offers, and to
+// hand over all of it: megabytes take a while from a slow program.
+constexpr int kSaveAnswerTimeoutMs = 1000;
+constexpr int kSaveTimeoutMs = 3000;
 
 xcb_window_t InputFocus(xcb_connection_t* connection) {
   std::unique_ptr<xcb_get_input_focus_reply_t, decltype(&std::free)> reply(
@@ -63,7 +65,8 @@ std::optional<std::string> X11CaptureDesktop::ReadPrimary(int timeout_ms) {
 }
 
 void X11CaptureDesktop::SaveClipboard() {
-  saved_clipboard_ = selections_.Save(selections_.Clipboard(), kSaveTimeoutMs);
+  saved_clipboard_ =
+      selections_.Save(selections_.Clipboard(), kSaveAnswerTimeoutMs, kSaveTimeoutMs);
 }
 
 void X11CaptureDesktop::ClearClipboard() { selections_.Clear(selections_.Clipboard()); }

@@ -8,6 +8,9 @@ namespace velnor {
 
 void SetX11WindowClass(xcb_connection_t* connection, std::uint32_t window,
                        std::string_view instance, std::string_view class_name) {
+  // Qt's offscreen platform offers the X11 interface with no connection
+  // behind it; a connection that has failed takes no requests either.
+  if (connection == nullptr || xcb_connection_has_error(connection) != 0) return;
   std::string value(instance);
   value += '\0';
   value += class_name;

@@ -12,6 +12,7 @@ namespace velnor {
 
 // Sets WM_CLASS of `window` to `instance` and `class_name` (ICCCM 4.1.2.5).
 // Done before the window is first mapped, the window manager sees it.
+// Nothing happens without a working connection (null or failed).
 void SetX11WindowClass(xcb_connection_t* connection, std::uint32_t window,
                        std::string_view instance, std::string_view class_name);
 

@@ -160,6 +160,38 @@ TEST_F(FontInstallTest, WithoutAFontFolderNothingIsCopied) {
   EXPECT_EQ(fs::current_path(), "/");
 }
 
+// The size is taken before anything is read: a sparse file costs no disk.
+TEST_F(FontInstallTest, ASourceOverTheLimitIsNeitherReadNorCopiedAndSaysSo) {
+  struct Case {
+    std::uintmax_t size;
+    bool installed;
+  };
+  for (const Case c : {Case{kMaxFontFileBytes, true}, Case{kMaxFontFileBytes + 1, false},
+                       Case{300u << 20, false}}) {
+    fs::remove_all(Data());
+    {
+      std::ofstream(AppFolder() / "ISNAVID.FON", std::ios::binary) << kFontBytes;
+    }
+    fs::resize_file(AppFolder() / "ISNAVID.FON", c.size);
+    registry_.calls.clear();
+    std::string problem;
+    EXPECT_EQ(InstallFont(Env(), AppFolder().string() + "/", cursor_, registry_, &problem),
+              c.installed)
+        << c.size;
+    EXPECT_EQ(fs::exists(Installed()), c.installed) << c.size;
+    EXPECT_EQ(registry_.calls.size(), c.installed ? 1u : 0u) << c.size;
+    if (c.installed) {
+      EXPECT_EQ(fs::file_size(Installed()), c.size);
+      EXPECT_EQ(problem, "");
+    } else {
+      EXPECT_NE(problem.find((AppFolder() / "ISNAVID.FON").string()), std::string::npos) << problem;
+      EXPECT_NE(problem.find("too large"), std::string::npos) << problem;
+      EXPECT_NE(problem.find(std::to_string(c.size >> 20) + " MB"), std::string::npos) << problem;
+    }
+    EXPECT_EQ(fs::current_path(), "/") << c.size;
+  }
+}
+
 TEST_F(FontInstallTest, AFolderNamedLikeTheSourceIsNoFont) {
   fs::create_directory(AppFolder() / "ISNAVID.FON");
   EXPECT_FALSE(Install());

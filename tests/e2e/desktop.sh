@@ -56,7 +56,7 @@ fail() {
   done
   echo "--- xdpyinfo on $DISPLAY: $(xdpyinfo 2>&1 | head -2 | tr '\n' ' ')" >&2
   local log
-  for log in app xvfb openbox trayer; do
+  for log in app xvfb openbox trayer owners; do
     [[ -s "$WORK/$log.log" ]] || continue
     echo "--- $log output" >&2
     cat "$WORK/$log.log" >&2

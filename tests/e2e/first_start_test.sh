@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A user's first start in a fresh home: the autostart and menu entries are
 # written, the font beside the program is installed and drawn with, and the
-# program leaves its start folder.  A second start writes nothing.
+# program leaves its start folder.  A second start writes nothing.  A file
+# too large for a font is neither read nor installed, and said so once.
 #   first_start_test.sh DIC_VELNOR DICTIONARY TEST_FONT
 # TEST_FONT is a face named "Iran System Navid" that looks unlike the
 # fallback face (a bold one), so that drawing with it shows.
@@ -77,6 +78,16 @@ ink_fallback=$(ink_in_translation_area "$MAIN")
 # The bold test face leaves more ink than the regular fallback.
 ((ink_installed > ink_fallback)) ||
   fail "the window did not draw with the installed face ($ink_installed against $ink_fallback)"
+exit_program
+
+echo "first start with a 300 MB file by the font's name beside the program"
+truncate -s 300M "$APP_DIR/ISNAVID.FON"  # sparse: no disk taken
+fresh_home third-home
+: >"$WORK/app.log"
+started
+[[ ! -e $FONT ]] || fail "a 300 MB file was installed as the font"
+(($(grep -c "ISNAVID.FON is 300 MB, too large for a font" "$WORK/app.log") == 1)) ||
+  fail "the file too large was not reported once: $(cat "$WORK/app.log")"
 exit_program
 echo "ink: installed face $ink_installed, fallback face $ink_fallback"
 echo "PASS"
