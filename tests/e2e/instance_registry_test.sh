@@ -82,25 +82,11 @@ if command -v dbus-daemon >/dev/null; then
   export DBUS_SESSION_BUS_ADDRESS=unix:path=$work/bus
   run_cases dbus
   # A program under the name that is not an instance does not answer.
-  if command -v gdbus >/dev/null && command -v python3 >/dev/null; then
-    python3 - "$work" <<'PY' &
-import sys, time
-from gi.repository import Gio, GLib
-bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
-reply = bus.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
-                      "RequestName", GLib.Variant("(su)", ("org.velnor.test.Instance", 4)),
-                      GLib.VariantType("(u)"), Gio.DBusCallFlags.NONE, -1, None)
-if reply.unpack()[0] == 1:  # the primary owner
-    open(sys.argv[1] + "/squatter", "w").close()
-GLib.MainLoop().run()
-PY
-    pids+=($!)
-    for _ in $(seq 200); do [[ -e $work/squatter ]] && break; sleep 0.02; done
-    [[ -e $work/squatter ]] || fail "dbus: the squatter did not get the name"
-    expect 4 "dbus: a name owner that is no instance" "$probe" dbus send hello
-  else
-    echo "SKIP: the squatter case needs gdbus and python3-gi" >&2
-  fi
+  "$probe" dbus squat >"$work/squatter.out" 2>&1 &
+  pids+=($!)
+  for _ in $(seq 200); do grep -q squatting "$work/squatter.out" && break; sleep 0.02; done
+  grep -q squatting "$work/squatter.out" || fail "dbus: the squatter did not get the name"
+  expect 4 "dbus: a name owner that is no instance" "$probe" dbus send hello
   unset DBUS_SESSION_BUS_ADDRESS
 else
   echo "SKIP: the D-Bus cases need dbus-daemon (package dbus)" >&2

@@ -2,9 +2,13 @@
 // without X, for instance_registry_test.sh:
 //   instance_probe dbus|socket hold          claims, then prints each request
 //   instance_probe dbus|socket send REQUEST  hands REQUEST over
+//   instance_probe dbus squat                owns the bus name as a program
+//                                            that is no instance would
 // Exit status: 0 claimed / answered, 3 not claimed / no holder, 4 no answer,
 // 5 the registry cannot be had.
 #include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QSocketNotifier>
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +23,14 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   if (argc < 3) return 64;
   const std::string kind = argv[1], mode = argv[2];
+  if (mode == "squat") {
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected() || !bus.registerService(QStringLiteral("org.velnor.test.Instance")))
+      return 5;
+    std::printf("squatting\n");
+    std::fflush(stdout);
+    return app.exec();
+  }
   std::unique_ptr<velnor::InstanceRegistry> registry;
   velnor::SocketInstanceRegistry* socket = nullptr;
   if (kind == "dbus") {

@@ -140,7 +140,7 @@ TEST_F(X11InstanceRegistryTest, AnInstanceTakesItsSelectionBack) {
   const auto owner = [&] {
     xcb_get_selection_owner_reply_t* reply =
         xcb_get_selection_owner_reply(thief, xcb_get_selection_owner(thief, selection), nullptr);
-    const xcb_window_t found = reply ? reply->owner : XCB_WINDOW_NONE;
+    const xcb_window_t found = reply ? reply->owner : xcb_window_t{XCB_WINDOW_NONE};
     std::free(reply);
     return found;
   };
