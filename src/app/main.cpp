@@ -59,6 +59,29 @@ void ReadAheadOfTheWindow(const std::filesystem::path& folder, ReadAhead& ahead)
   if (ahead.font) velnor::MapFontFile(*ahead.font);
 }
 
+// The window is drawn by the processor (QPainter), yet Qt's Wayland plugin
+// loads the graphics driver at start (EGL, and Mesa's LLVM where there is no
+// GPU): on headless sway 1.1 s of the start and 53 MB of memory.  Asking for
+// a buffer integration that does not exist keeps it unloaded; Qt's two lines
+// about it on stderr are dropped.  A choice the user made stands.
+QtMessageHandler g_next_message_handler = nullptr;
+
+void KeepTheGraphicsDriverUnloaded() {
+  if (!qEnvironmentVariableIsEmpty("QT_WAYLAND_CLIENT_BUFFER_INTEGRATION")) return;
+  qputenv("QT_WAYLAND_CLIENT_BUFFER_INTEGRATION", "none");
+  g_next_message_handler = qInstallMessageHandler(
+      [](QtMsgType type, const QMessageLogContext& context, const QString& message) {
+        if (qstrcmp(context.category, "qt.qpa.wayland") == 0 &&
+            message.contains(QLatin1String("client buffer integration")))
+          return;
+        if (g_next_message_handler != nullptr) {
+          g_next_message_handler(type, context, message);
+          return;
+        }
+        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+      });
+}
+
 bool OnX11() { return qEnvironmentVariable("QT_QPA_PLATFORM") == QLatin1String("xcb"); }
 
 // The registry of a session without X: the session bus, or else a socket in
@@ -241,6 +264,7 @@ int main(int argc, char** argv) {
   const velnor::SessionKind session = velnor::ThisSession();
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
     qputenv("QT_QPA_PLATFORM", velnor::IsWayland(session) ? "wayland;xcb" : "xcb");
+  if (velnor::IsWayland(session)) KeepTheGraphicsDriverUnloaded();
 
   // On X11 the instance is settled on the X server before Qt is loaded: a
   // later start hands over and ends without starting the toolkit.  (Qt would
