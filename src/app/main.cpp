@@ -112,18 +112,16 @@ void PrepareWaylandFocus(velnor::TSdicFrm& form, const velnor::InstanceRequest& 
 
 void Serve(velnor::TSdicFrm& form, const velnor::InstanceRequest& request) {
   if (velnor::IsWayland(velnor::ThisSession())) PrepareWaylandFocus(form, request);
+  // A window hidden above only to be mapped anew is shown again at once.
+  if (!form.isVisible() && form.ShowMainForm()) form.show();
   switch (request.action) {
     case velnor::RequestAction::kComeForward:
-      // A window hidden above is shown again by this.
-      if (!form.isVisible() && form.ShowMainForm()) form.show();
       form.BringForward();
       break;
     case velnor::RequestAction::kLookUpSelection:
-      if (!form.isVisible() && form.ShowMainForm()) form.show();
       form.LookUpSelection();
       break;
     case velnor::RequestAction::kLookUpWord:
-      if (!form.isVisible() && form.ShowMainForm()) form.show();
       form.LookUpWord(request.word);
       break;
   }
