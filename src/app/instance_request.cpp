@@ -15,10 +15,9 @@ constexpr std::size_t kFields = 5;
 
 std::string EncodeRequest(const InstanceRequest& request) {
   std::string bytes(kMagic);
-  for (std::string_view field : {kActionNames[static_cast<std::size_t>(request.action)],
-                                 std::string_view(request.word),
-                                 std::string_view(request.activation_token),
-                                 std::string_view(request.startup_id)}) {
+  for (std::string_view field :
+       {kActionNames[static_cast<std::size_t>(request.action)], std::string_view(request.word),
+        std::string_view(request.activation_token), std::string_view(request.startup_id)}) {
     bytes += '\0';
     bytes += field;
   }

@@ -136,8 +136,8 @@ void ServeRequests(velnor::InstanceRegistry& registry, velnor::TSdicFrm& form) {
       std::fprintf(stderr, "dic_velnor: a request from a later start could not be read\n");
       request.emplace();
     }
-    QMetaObject::invokeMethod(&form, [&form, request = *request] { Serve(form, request); },
-                              Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &form, [&form, request = *request] { Serve(form, request); }, Qt::QueuedConnection);
   };
   // The X11 and socket registries are read when their socket is.
   int descriptor = -1;
@@ -182,9 +182,8 @@ velnor::PersianFont MeaningFont(const std::optional<velnor::FontFile>& found) {
   return velnor::LoadPersianFont(velnor::kMeaningPixelSize);
 }
 
-int RunPrimary(velnor::VelnorApplication& app, velnor::InstanceRegistry* registry,
-               ReadAhead& ahead, velnor::StartupInstallation& installation,
-               const velnor::InstanceRequest& request) {
+int RunPrimary(velnor::VelnorApplication& app, velnor::InstanceRegistry* registry, ReadAhead& ahead,
+               velnor::StartupInstallation& installation, const velnor::InstanceRequest& request) {
   // Once more as the window is made: a font that could not be copied before
   // is tried again.
   installation.InstallFont();
@@ -196,8 +195,8 @@ int RunPrimary(velnor::VelnorApplication& app, velnor::InstanceRegistry* registr
   form.activateWindow();
   // A first start asked for a word looks it up once the window is up.
   if (request.action != velnor::RequestAction::kComeForward)
-    QMetaObject::invokeMethod(&form, [&form, request] { Serve(form, request); },
-                              Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &form, [&form, request] { Serve(form, request); }, Qt::QueuedConnection);
   return app.exec();
 }
 
@@ -285,8 +284,8 @@ int main(int argc, char** argv) {
   QCoreApplication::setApplicationName(QStringLiteral("dic_velnor"));
   // The Wayland app_id: shells find our name and icon by the desktop file.
   if (velnor::IsWayland(session))
-    QGuiApplication::setDesktopFileName(QString::fromUtf8(velnor::kProductName.data(),
-                                                          velnor::kProductName.size()));
+    QGuiApplication::setDesktopFileName(
+        QString::fromUtf8(velnor::kProductName.data(), velnor::kProductName.size()));
   velnor::VelnorApplication app(argc, argv, velnor::ApplicationTitle());
   // Without X the session bus (or a socket) needs Qt running; the later
   // start still ends before any window is made.

@@ -70,15 +70,15 @@ bool DBusInstanceRegistry::TryClaim() {
     }
   }
   const QDBusReply<QDBusConnectionInterface::RegisterServiceReply> reply =
-      connection_.interface()->registerService(bus_name_, QDBusConnectionInterface::DontQueueService,
+      connection_.interface()->registerService(bus_name_,
+                                               QDBusConnectionInterface::DontQueueService,
                                                QDBusConnectionInterface::DontAllowReplacement);
   return reply.isValid() && reply.value() == QDBusConnectionInterface::ServiceRegistered;
 }
 
 HandOverResult DBusInstanceRegistry::HandOver(const std::string& request) {
-  QDBusMessage call = QDBusMessage::createMethodCall(bus_name_, InstanceObjectPath(bus_name_),
-                                                     QLatin1String(kInterface),
-                                                     QLatin1String(kMethod));
+  QDBusMessage call = QDBusMessage::createMethodCall(
+      bus_name_, InstanceObjectPath(bus_name_), QLatin1String(kInterface), QLatin1String(kMethod));
   call << QByteArray::fromStdString(request);
   const QDBusMessage reply = connection_.call(call, QDBus::Block, answer_timeout_ms_);
   if (reply.type() == QDBusMessage::ReplyMessage) {

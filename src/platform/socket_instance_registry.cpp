@@ -94,8 +94,9 @@ bool WriteAll(int fd, const char* data, std::size_t size) {
 
 }  // namespace
 
-std::unique_ptr<SocketInstanceRegistry> SocketInstanceRegistry::Open(
-    const std::string& runtime_dir, const std::string& folder_name, std::string& problem) {
+std::unique_ptr<SocketInstanceRegistry> SocketInstanceRegistry::Open(const std::string& runtime_dir,
+                                                                     const std::string& folder_name,
+                                                                     std::string& problem) {
   if (runtime_dir.empty() || runtime_dir[0] != '/') {
     problem = "no runtime folder: XDG_RUNTIME_DIR is not set to an absolute path";
     return nullptr;
@@ -123,8 +124,8 @@ SocketInstanceRegistry::~SocketInstanceRegistry() {
 
 bool SocketInstanceRegistry::TryClaim() {
   if (listener_ >= 0) return true;
-  const int lock = ::open((folder_ + "/instance.lock").c_str(),
-                          O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+  const int lock =
+      ::open((folder_ + "/instance.lock").c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (lock < 0) return false;
   struct stat status;
   if (::fstat(lock, &status) != 0 || !S_ISREG(status.st_mode) || status.st_uid != ::geteuid() ||
@@ -138,7 +139,8 @@ bool SocketInstanceRegistry::TryClaim() {
   sockaddr_un address;
   SocketAddress(path, address);
   const int listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-  if (listener < 0 || ::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+  if (listener < 0 ||
+      ::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
       ::listen(listener, 8) != 0) {
     if (listener >= 0) ::close(listener);
     ::close(lock);
@@ -205,10 +207,11 @@ void SocketInstanceRegistry::ProcessEvents() {
     const auto deadline = Clock::now() + std::chrono::milliseconds(kReadTimeoutMs);
     unsigned char length[4];
     std::string request;
-    bool read = SameUser(connection) &&
-                ReadAll(connection, reinterpret_cast<char*>(length), 4, deadline);
+    bool read =
+        SameUser(connection) && ReadAll(connection, reinterpret_cast<char*>(length), 4, deadline);
     if (read) {
-      const std::uint32_t size = (std::uint32_t{length[0]} << 24) | (std::uint32_t{length[1]} << 16) |
+      const std::uint32_t size = (std::uint32_t{length[0]} << 24) |
+                                 (std::uint32_t{length[1]} << 16) |
                                  (std::uint32_t{length[2]} << 8) | std::uint32_t{length[3]};
       read = size <= kMaxRequestBytes;
       if (read) {

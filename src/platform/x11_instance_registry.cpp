@@ -1,8 +1,7 @@
 #include "platform/x11_instance_registry.h"
 
-#include <xcb/xcb.h>
-
 #include <poll.h>
+#include <xcb/xcb.h>
 
 #include <chrono>
 #include <cstdio>
@@ -101,8 +100,8 @@ std::uint32_t X11InstanceRegistry::Owner() {
 }
 
 std::uint32_t X11InstanceRegistry::ServerTime() {
-  xcb_change_property(connection_, XCB_PROP_MODE_APPEND, window_, come_forward_, XCB_ATOM_STRING,
-                      8, 0, nullptr);
+  xcb_change_property(connection_, XCB_PROP_MODE_APPEND, window_, come_forward_, XCB_ATOM_STRING, 8,
+                      0, nullptr);
   xcb_flush(connection_);
   while (xcb_generic_event_t* event = xcb_wait_for_event(connection_)) {
     const bool ours = (event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY &&
@@ -154,10 +153,9 @@ bool X11InstanceRegistry::WaitForAnswer() {
   const auto deadline = Clock::now() + std::chrono::milliseconds(answer_timeout_ms_);
   while (true) {
     while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
-      const bool answered =
-          (event->response_type & 0x7f) == XCB_CLIENT_MESSAGE &&
-          reinterpret_cast<xcb_client_message_event_t*>(event)->type == answer_ &&
-          reinterpret_cast<xcb_client_message_event_t*>(event)->window == window_;
+      const bool answered = (event->response_type & 0x7f) == XCB_CLIENT_MESSAGE &&
+                            reinterpret_cast<xcb_client_message_event_t*>(event)->type == answer_ &&
+                            reinterpret_cast<xcb_client_message_event_t*>(event)->window == window_;
       std::free(event);
       if (answered) return true;
     }
@@ -206,8 +204,9 @@ void X11InstanceRegistry::TakeBack(std::uint32_t time) {
   // same time is allowed, and no round trip for a fresh time is needed.
   xcb_set_selection_owner(connection_, window_, selection_, time);
   if (Owner() != window_)
-    std::fprintf(stderr, "dic_velnor: this display's instance selection was taken and could not "
-                         "be taken back\n");
+    std::fprintf(stderr,
+                 "dic_velnor: this display's instance selection was taken and could not "
+                 "be taken back\n");
 }
 
 int X11InstanceRegistry::FileDescriptor() const { return xcb_get_file_descriptor(connection_); }

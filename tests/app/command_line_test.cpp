@@ -81,11 +81,11 @@ TEST(InstanceRequestTest, RefusesWhatNoStartSends) {
       "",
       "velnor-request-1",
       "velnor-request-2\0look-up\0house\0t\0s"s,
-      "velnor-request-1\0look-up\0house\0t"s,          // a field short
-      "velnor-request-1\0look-up\0house\0t\0s\0x"s,    // a field too many
-      "velnor-request-1\0quit\0\0\0"s,                 // no such action
-      "velnor-request-1\0look-up\0\0\0"s,              // a look-up of nothing
-      "velnor-request-1\0come-forward\0house\0\0"s,    // a word where none belongs
+      "velnor-request-1\0look-up\0house\0t"s,        // a field short
+      "velnor-request-1\0look-up\0house\0t\0s\0x"s,  // a field too many
+      "velnor-request-1\0quit\0\0\0"s,               // no such action
+      "velnor-request-1\0look-up\0\0\0"s,            // a look-up of nothing
+      "velnor-request-1\0come-forward\0house\0\0"s,  // a word where none belongs
       good + std::string(kMaxRequestBytes, 'x'),
   };
   ASSERT_TRUE(DecodeRequest(good));

@@ -1,10 +1,10 @@
 // Telling the desktop session from the environment.
+#include "platform/session_kind.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
 #include <string>
-
-#include "platform/session_kind.h"
 
 namespace velnor {
 namespace {
@@ -60,15 +60,14 @@ TEST(SessionKind, IsToldByTheDisplayThenTheCompositor) {
   for (const Case& c : cases) {
     std::string shown;
     for (const auto& [name, value] : c.variables) shown += name + "=" + value + " ";
-    EXPECT_EQ(SessionKindName(DetectSession(From(c.variables))), SessionKindName(c.kind))
-        << shown;
+    EXPECT_EQ(SessionKindName(DetectSession(From(c.variables))), SessionKindName(c.kind)) << shown;
   }
 }
 
 TEST(SessionKind, OnlyX11IsNotWayland) {
   EXPECT_FALSE(IsWayland(SessionKind::kX11));
-  for (SessionKind kind : {SessionKind::kKde, SessionKind::kGnome, SessionKind::kWlroots,
-                           SessionKind::kOtherWayland})
+  for (SessionKind kind :
+       {SessionKind::kKde, SessionKind::kGnome, SessionKind::kWlroots, SessionKind::kOtherWayland})
     EXPECT_TRUE(IsWayland(kind)) << SessionKindName(kind);
 }
 

@@ -3,16 +3,16 @@
 
 #include <gtest/gtest.h>
 #include <poll.h>
-#include <xcb/xcb.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <xcb/xcb.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <iterator>
-#include <stop_token>
 #include <memory>
+#include <stop_token>
 #include <string>
 #include <thread>
 #include <vector>
