@@ -85,8 +85,10 @@ forward "WORD from hidden" Abbots
 "$QT_TEXT_FIELD" keys "  abbey " >>"$WORK/owners.log" 2>&1 &
 owner_pid=$!
 STARTED_PIDS+=("$owner_pid")
-wait_for 10 xdotool search --name "qt-field-keys" || fail "the Qt field did not start"
-owner=$(xdotool search --name "qt-field-keys" | head -1)
+# xdotool fails now and then on a window that goes while it searches.
+visible_window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 | grep .; }
+wait_for 10 visible_window qt-field-keys || fail "the Qt field did not start"
+owner=$(visible_window qt-field-keys || visible_window qt-field-keys) || fail "the Qt field went"
 xdotool windowactivate "$owner" 2>/dev/null || true
 wait_for 5 has_focus "$owner" || fail "the Qt field did not get the focus"
 forward "a phrase over another program" -- abandon the ship
