@@ -9,10 +9,17 @@ constexpr int kAttempts = 3;
 
 }  // namespace
 
-InstanceStart SettleInstance(InstanceRegistry& registry) {
+InstanceStart SettleInstance(InstanceRegistry& registry, const std::string& request) {
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
     if (registry.TryClaim()) return InstanceStart::kPrimary;
-    if (registry.AskHolderToComeForward()) return InstanceStart::kForwarded;
+    switch (registry.HandOver(request)) {
+      case HandOverResult::kAnswered:
+        return InstanceStart::kForwarded;
+      case HandOverResult::kNoAnswer:
+        return InstanceStart::kNoAnswer;
+      case HandOverResult::kNoHolder:
+        break;
+    }
   }
   return InstanceStart::kNoAnswer;
 }

@@ -1,6 +1,8 @@
 // How a start of the program settles who runs: the first start on a desktop
-// runs, every later one hands over to it and ends.
+// runs, every later one hands its request over and ends.
 #pragma once
+
+#include <string>
 
 #include "platform/instance_registry.h"
 
@@ -8,13 +10,13 @@ namespace velnor {
 
 enum class InstanceStart {
   kPrimary,    // this process is the desktop's instance: run
-  kForwarded,  // the running instance was asked to come forward: end, status 0
-  kNoAnswer,   // the registry kept changing hands: end with a message, status 1
+  kForwarded,  // the running instance took the request: end, status 0
+  kNoAnswer,   // the holder did not answer, or holders kept changing: status 1
 };
 
-// Claims the registry, or else asks its holder to come forward.  A holder
+// Claims the registry, or else hands `request` to its holder.  A holder
 // that ends between the two steps frees the registry, so the claim is tried
-// again, a few times.
-InstanceStart SettleInstance(InstanceRegistry& registry);
+// again, a few times; a holder that does not answer is not tried again.
+InstanceStart SettleInstance(InstanceRegistry& registry, const std::string& request);
 
 }  // namespace velnor

@@ -1,4 +1,5 @@
-// dic_velnor: the dictionary window, one instance per X display.
+// dic_velnor: the dictionary window, one instance per desktop session (an X
+// display, or on Wayland the session bus or runtime folder).
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QSocketNotifier>
@@ -8,15 +9,23 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <thread>
+#include <vector>
 
+#include "app/command_line.h"
 #include "app/font_install.h"
+#include "app/instance_request.h"
 #include "app/instance_start.h"
+#include "app/shortcuts.h"
 #include "app/startup_installation.h"
 #include "app/velnor_application.h"
 #include "dictionary/dictionary.h"
 #include "display/fitted_meaning.h"
 #include "display/persian_font.h"
+#include "platform/dbus_instance_registry.h"
+#include "platform/session_kind.h"
+#include "platform/socket_instance_registry.h"
 #include "platform/x11_instance_registry.h"
 #include "platform/x11_window_class.h"
 #include "ui/product_address.h"
@@ -50,19 +59,106 @@ void ReadAheadOfTheWindow(const std::filesystem::path& folder, ReadAhead& ahead)
   if (ahead.font) velnor::MapFontFile(*ahead.font);
 }
 
+// The window is drawn by the processor (QPainter), yet Qt's Wayland plugin
+// loads the graphics driver at start (EGL, and Mesa's LLVM where there is no
+// GPU): on headless sway 1.1 s of the start and 53 MB of memory.  Asking for
+// a buffer integration that does not exist keeps it unloaded; Qt's two lines
+// about it on stderr are dropped.  A choice the user made stands.
+QtMessageHandler g_next_message_handler = nullptr;
+
+void KeepTheGraphicsDriverUnloaded() {
+  if (!qEnvironmentVariableIsEmpty("QT_WAYLAND_CLIENT_BUFFER_INTEGRATION")) return;
+  qputenv("QT_WAYLAND_CLIENT_BUFFER_INTEGRATION", "none");
+  g_next_message_handler = qInstallMessageHandler(
+      [](QtMsgType type, const QMessageLogContext& context, const QString& message) {
+        if (qstrcmp(context.category, "qt.qpa.wayland") == 0 &&
+            message.contains(QLatin1String("client buffer integration")))
+          return;
+        if (g_next_message_handler != nullptr) {
+          g_next_message_handler(type, context, message);
+          return;
+        }
+        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+      });
+}
+
 bool OnX11() { return qEnvironmentVariable("QT_QPA_PLATFORM") == QLatin1String("xcb"); }
 
-// Requests to come forward arrive on the registry's own X connection.
-void ServeComeForwardRequests(velnor::X11InstanceRegistry& registry, velnor::TSdicFrm& form) {
-  registry.on_come_forward = [&form] {
-    QMetaObject::invokeMethod(&form, &velnor::TSdicFrm::BringForward, Qt::QueuedConnection);
+// The registry of a session without X: the session bus, or else a socket in
+// the runtime folder.  Null, after a message, when neither can be had: the
+// program then runs without the single-instance rule.
+std::unique_ptr<velnor::InstanceRegistry> WaylandRegistry() {
+  if (auto bus = velnor::DBusInstanceRegistry::Connect(QStringLiteral(VELNOR_BUS_NAME))) return bus;
+  std::string problem;
+  if (auto socket = velnor::SocketInstanceRegistry::Open(
+          qEnvironmentVariable("XDG_RUNTIME_DIR").toStdString(), "velnor-dictionary", problem))
+    return socket;
+  std::fprintf(stderr, "dic_velnor: no session bus and %s; more than one instance may run\n",
+               problem.c_str());
+  return nullptr;
+}
+
+// Before the window comes forward for a request on Wayland: a token the
+// later start was given lets the compositor hand us the focus (Qt passes
+// XDG_ACTIVATION_TOKEN on with the next activation); without one, a window
+// shown but not focused is mapped anew, which compositors focus.
+void PrepareWaylandFocus(velnor::TSdicFrm& form, const velnor::InstanceRequest& request) {
+  if (!request.activation_token.empty()) {
+    qputenv("XDG_ACTIVATION_TOKEN", QByteArray::fromStdString(request.activation_token));
+    return;
+  }
+  if (form.isVisible() && !form.isActiveWindow()) form.hide();
+}
+
+void Serve(velnor::TSdicFrm& form, const velnor::InstanceRequest& request) {
+  if (velnor::IsWayland(velnor::ThisSession())) PrepareWaylandFocus(form, request);
+  // A window hidden above only to be mapped anew is shown again at once.
+  if (!form.isVisible() && form.ShowMainForm()) form.show();
+  switch (request.action) {
+    case velnor::RequestAction::kComeForward:
+      form.BringForward();
+      break;
+    case velnor::RequestAction::kLookUpSelection:
+      form.LookUpSelection();
+      break;
+    case velnor::RequestAction::kLookUpWord:
+      form.LookUpWord(request.word);
+      break;
+  }
+}
+
+// Requests from later starts, served from the event loop after the call
+// that delivered them has returned.
+void ServeRequests(velnor::InstanceRegistry& registry, velnor::TSdicFrm& form) {
+  registry.on_request = [&form](const std::string& bytes) {
+    std::optional<velnor::InstanceRequest> request = velnor::DecodeRequest(bytes);
+    if (!request) {
+      std::fprintf(stderr, "dic_velnor: a request from a later start could not be read\n");
+      request.emplace();
+    }
+    QMetaObject::invokeMethod(
+        &form, [&form, request = *request] { Serve(form, request); }, Qt::QueuedConnection);
   };
-  auto* notifier = new QSocketNotifier(registry.FileDescriptor(), QSocketNotifier::Read, &form);
-  QObject::connect(notifier, &QSocketNotifier::activated, notifier, [&registry, notifier] {
-    if (!registry.ProcessEvents()) notifier->setEnabled(false);
+  // The X11 and socket registries are read when their socket is.
+  int descriptor = -1;
+  std::function<bool()> process;
+  if (auto* x11 = dynamic_cast<velnor::X11InstanceRegistry*>(&registry)) {
+    descriptor = x11->FileDescriptor();
+    process = [x11] { return x11->ProcessEvents(); };
+  } else if (auto* socket = dynamic_cast<velnor::SocketInstanceRegistry*>(&registry)) {
+    descriptor = socket->FileDescriptor();
+    process = [socket] {
+      socket->ProcessEvents();
+      return true;
+    };
+  }
+  if (descriptor < 0) return;
+  auto* notifier = new QSocketNotifier(descriptor, QSocketNotifier::Read, &form);
+  QObject::connect(notifier, &QSocketNotifier::activated, notifier, [process, notifier] {
+    if (!process()) notifier->setEnabled(false);
   });
   // Anything read while claiming is already queued.
-  registry.ProcessEvents();
+  process();
 }
 
 // Only the main window carries the class by which the desktop knows the
@@ -86,31 +182,91 @@ velnor::PersianFont MeaningFont(const std::optional<velnor::FontFile>& found) {
   return velnor::LoadPersianFont(velnor::kMeaningPixelSize);
 }
 
-int RunPrimary(velnor::VelnorApplication& app, velnor::X11InstanceRegistry* registry,
-               ReadAhead& ahead, velnor::StartupInstallation& installation) {
+int RunPrimary(velnor::VelnorApplication& app, velnor::InstanceRegistry* registry, ReadAhead& ahead,
+               velnor::StartupInstallation& installation, const velnor::InstanceRequest& request) {
   // Once more as the window is made: a font that could not be copied before
   // is tried again.
   installation.InstallFont();
   velnor::TSdicFrm form(QCoreApplication::applicationDirPath().toStdString(),
                         MeaningFont(ahead.font), std::move(ahead.dictionary));
-  if (registry != nullptr) ServeComeForwardRequests(*registry, form);
+  if (registry != nullptr) ServeRequests(*registry, form);
   GiveTheMainWindowItsClass(form);
   form.show();
   form.activateWindow();
+  // A first start asked for a word looks it up once the window is up.
+  if (request.action != velnor::RequestAction::kComeForward)
+    QMetaObject::invokeMethod(
+        &form, [&form, request] { Serve(form, request); }, Qt::QueuedConnection);
   return app.exec();
+}
+
+// What the command line asks; answers --help and --version itself.
+// Nothing when the program should end with `status`.
+std::optional<velnor::InstanceRequest> ReadCommandLine(int argc, char** argv, int& status) {
+  const velnor::CommandLine line =
+      velnor::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  switch (line.outcome) {
+    case velnor::CommandLine::Outcome::kRun:
+      break;
+    case velnor::CommandLine::Outcome::kHelp:
+      std::fputs(velnor::HelpText().c_str(), stdout);
+      status = 0;
+      return std::nullopt;
+    case velnor::CommandLine::Outcome::kVersion:
+      std::printf("dic_velnor %s\n", VELNOR_VERSION);
+      status = 0;
+      return std::nullopt;
+    case velnor::CommandLine::Outcome::kError:
+      std::fprintf(stderr, "dic_velnor: %s\nTry 'dic_velnor --help' for more information.\n",
+                   line.error.c_str());
+      status = 2;
+      return std::nullopt;
+  }
+  velnor::InstanceRequest request = line.request;
+  // Handed on, so the running instance may take the focus the launcher
+  // gave this start.
+  request.activation_token = qEnvironmentVariable("XDG_ACTIVATION_TOKEN").toStdString();
+  request.startup_id = qEnvironmentVariable("DESKTOP_STARTUP_ID").toStdString();
+  return request;
+}
+
+// Ends a start whose request another instance has (or has not) taken.
+bool Settled(velnor::InstanceRegistry& registry, const velnor::InstanceRequest& request,
+             int& status) {
+  switch (velnor::SettleInstance(registry, velnor::EncodeRequest(request))) {
+    case velnor::InstanceStart::kPrimary:
+      return false;
+    case velnor::InstanceStart::kForwarded:
+      status = 0;
+      return true;
+    case velnor::InstanceStart::kNoAnswer:
+      std::fprintf(stderr,
+                   "dic_velnor: another program holds this session's instance registration but "
+                   "does not answer\n");
+      status = 1;
+      return true;
+  }
+  return false;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Hot keys and the tray are X11 matters; a Wayland session runs us through
-  // XWayland.
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
+  int status = 0;
+  const std::optional<velnor::InstanceRequest> request = ReadCommandLine(argc, argv, status);
+  if (!request) return status;
 
-  // The instance is settled on the X server before Qt is loaded: a later
-  // start hands over and ends without starting the toolkit.  (Qt would also
-  // abort the process if it could not reach the display.)
-  std::unique_ptr<velnor::X11InstanceRegistry> registry;
+  // Natively on Wayland, through X11 elsewhere.  A platform the user chose
+  // stands; without Qt's Wayland plugin, Qt falls back to XWayland.
+  const velnor::SessionKind session = velnor::ThisSession();
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    qputenv("QT_QPA_PLATFORM", velnor::IsWayland(session) ? "wayland;xcb" : "xcb");
+  if (velnor::IsWayland(session)) KeepTheGraphicsDriverUnloaded();
+
+  // On X11 the instance is settled on the X server before Qt is loaded: a
+  // later start hands over and ends without starting the toolkit.  (Qt would
+  // also abort the process if it could not reach the display.)
+  std::unique_ptr<velnor::InstanceRegistry> registry;
   if (OnX11()) {
     std::string problem;
     registry = velnor::X11InstanceRegistry::Connect(nullptr, problem);
@@ -118,16 +274,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "dic_velnor: %s\n", problem.c_str());
       return 1;
     }
-    switch (velnor::SettleInstance(*registry)) {
-      case velnor::InstanceStart::kPrimary:
-        break;
-      case velnor::InstanceStart::kForwarded:
-        return 0;
-      case velnor::InstanceStart::kNoAnswer:
-        std::fprintf(stderr,
-                     "dic_velnor: another instance holds this display but could not be reached\n");
-        return 1;
-    }
+    if (Settled(*registry, *request, status)) return status;
   }
 
   ReadAhead ahead;
@@ -135,13 +282,23 @@ int main(int argc, char** argv) {
 
   // The class of our X11 windows but the main one.
   QCoreApplication::setApplicationName(QStringLiteral("dic_velnor"));
+  // The Wayland app_id: shells find our name and icon by the desktop file.
+  if (velnor::IsWayland(session))
+    QGuiApplication::setDesktopFileName(
+        QString::fromUtf8(velnor::kProductName.data(), velnor::kProductName.size()));
   velnor::VelnorApplication app(argc, argv, velnor::ApplicationTitle());
+  // Without X the session bus (or a socket) needs Qt running; the later
+  // start still ends before any window is made.
+  if (!registry && velnor::IsWayland(session)) {
+    registry = WaylandRegistry();
+    if (registry && Settled(*registry, *request, status)) return status;
+  }
   read_ahead.join();
   velnor::StartupInstallation installation;
   installation.InstallFont();
   installation.InstallShortcuts();
   try {
-    return RunPrimary(app, registry.get(), ahead, installation);
+    return RunPrimary(app, registry.get(), ahead, installation, *request);
   } catch (const std::exception& error) {
     QMessageBox::critical(nullptr, app.Title(), QString::fromLocal8Bit(error.what()));
     return 1;

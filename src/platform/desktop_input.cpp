@@ -53,9 +53,27 @@ DesktopInput MakeInertDesktopInput() {
           std::make_unique<InertCapture>(), std::make_unique<InertFocus>()};
 }
 
+DesktopInput MakeWaylandDesktopInput(SessionKind session, KeysymLookup, KeysymLookup) {
+  // Each compositor's hot keys, capture, keystrokes and focus plug in here.
+  switch (session) {
+    case SessionKind::kKde:
+    case SessionKind::kGnome:
+    case SessionKind::kWlroots:
+    case SessionKind::kOtherWayland:
+    case SessionKind::kX11:
+      break;
+  }
+  return MakeInertDesktopInput();
+}
+
 DesktopInput MakeDesktopInput(KeysymLookup named_key, KeysymLookup character) {
+  // Qt on X11 (also XWayland, when the user asks for xcb): the X11 services.
   xcb_connection_t* connection = QtX11Connection();
-  if (connection == nullptr) return MakeInertDesktopInput();
+  if (connection == nullptr) {
+    if (IsWayland(ThisSession()))
+      return MakeWaylandDesktopInput(ThisSession(), std::move(named_key), std::move(character));
+    return MakeInertDesktopInput();
+  }
   auto hot_keys = std::make_unique<X11HotKeyRegistration>(connection, named_key);
   auto focus = std::make_unique<X11WindowFocus>(connection, *hot_keys);
   return {std::move(hot_keys),

@@ -1,6 +1,6 @@
 // What capturing words needs of the desktop, in one bundle: the X11
-// services when the program runs on X11, inert ones otherwise (headless
-// tests, other platforms).
+// services when the program runs on X11, the Wayland session's own under
+// Wayland, inert ones otherwise (headless tests, other platforms).
 #pragma once
 
 #include <cstdint>
@@ -10,6 +10,7 @@
 #include "input/capture_desktop.h"
 #include "input/hot_key_registration.h"
 #include "input/keystroke_player.h"
+#include "platform/session_kind.h"
 #include "platform/window_focus.h"
 
 namespace velnor {
@@ -25,6 +26,9 @@ struct DesktopInput {
 using KeysymLookup = std::function<std::uint32_t(std::uint8_t)>;
 
 DesktopInput MakeDesktopInput(KeysymLookup named_key, KeysymLookup character);
+// The services of a Wayland session, by its compositor.
+DesktopInput MakeWaylandDesktopInput(SessionKind session, KeysymLookup named_key,
+                                     KeysymLookup character);
 // Services that claim and synthesise nothing and find nothing selected.
 DesktopInput MakeInertDesktopInput();
 

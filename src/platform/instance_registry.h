@@ -1,9 +1,17 @@
-// Where the running instance of the program is registered on the desktop.
+// Where the running instance of the program is registered on the desktop,
+// and how a later start hands it a request.
 #pragma once
 
 #include <functional>
+#include <string>
 
 namespace velnor {
+
+enum class HandOverResult {
+  kAnswered,  // the registered instance took the request
+  kNoHolder,  // there is no registered instance (any more)
+  kNoAnswer,  // something holds the registration but did not answer in time
+};
 
 class InstanceRegistry {
  public:
@@ -13,12 +21,12 @@ class InstanceRegistry {
   // step that no other start can come between.  False when another holds it.
   virtual bool TryClaim() = 0;
 
-  // Asks the registered instance to come forward.  False when there is none
-  // any more (it ended after TryClaim found it).
-  virtual bool AskHolderToComeForward() = 0;
+  // Hands `request` (bytes the registry does not read) to the registered
+  // instance and waits for its answer: only an answer counts as handed over.
+  virtual HandOverResult HandOver(const std::string& request) = 0;
 
-  // Run, once claimed, each time another start asks us to come forward.
-  std::function<void()> on_come_forward;
+  // Run, once claimed, with each request another start hands over.
+  std::function<void(const std::string& request)> on_request;
 };
 
 }  // namespace velnor

@@ -1,7 +1,10 @@
 #include "platform/x11_instance_registry.h"
 
+#include <poll.h>
 #include <xcb/xcb.h>
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -20,6 +23,25 @@ struct Reply {
 };
 
 constexpr const char* kComeForwardAtom = "_VELNOR_DICTIONARY_COME_FORWARD";
+constexpr const char* kRequestAtom = "_VELNOR_DICTIONARY_REQUEST";
+constexpr const char* kAnswerAtom = "_VELNOR_DICTIONARY_ANSWER";
+// Requests are a word and two tokens: a few hundred bytes.
+constexpr std::uint32_t kMaxRequestWords = 4096;
+// A client that keeps taking the selection is not fought for ever.
+constexpr int kMaxTakeBacks = 16;
+
+xcb_client_message_event_t Message(std::uint32_t window, std::uint32_t type, std::uint32_t first,
+                                   std::uint32_t second) {
+  xcb_client_message_event_t message;
+  std::memset(&message, 0, sizeof message);
+  message.response_type = XCB_CLIENT_MESSAGE;
+  message.format = 32;
+  message.window = window;
+  message.type = type;
+  message.data.data32[0] = first;
+  message.data.data32[1] = second;
+  return message;
+}
 
 }  // namespace
 
@@ -57,6 +79,8 @@ X11InstanceRegistry::X11InstanceRegistry(xcb_connection_t* connection, int scree
                     XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
   selection_ = Intern(InstanceSelectionName(screen).c_str());
   come_forward_ = Intern(kComeForwardAtom);
+  request_ = Intern(kRequestAtom);
+  answer_ = Intern(kAnswerAtom);
 }
 
 X11InstanceRegistry::~X11InstanceRegistry() { xcb_disconnect(connection_); }
@@ -76,8 +100,8 @@ std::uint32_t X11InstanceRegistry::Owner() {
 }
 
 std::uint32_t X11InstanceRegistry::ServerTime() {
-  xcb_change_property(connection_, XCB_PROP_MODE_APPEND, window_, come_forward_, XCB_ATOM_STRING,
-                      8, 0, nullptr);
+  xcb_change_property(connection_, XCB_PROP_MODE_APPEND, window_, come_forward_, XCB_ATOM_STRING, 8,
+                      0, nullptr);
   xcb_flush(connection_);
   while (xcb_generic_event_t* event = xcb_wait_for_event(connection_)) {
     const bool ours = (event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY &&
@@ -102,38 +126,101 @@ bool X11InstanceRegistry::TryClaim() {
   }
   xcb_ungrab_server(connection_);
   xcb_flush(connection_);
+  claimed_ = claimed;
   return claimed;
 }
 
-bool X11InstanceRegistry::AskHolderToComeForward() {
+HandOverResult X11InstanceRegistry::HandOver(const std::string& request) {
   const std::uint32_t owner = Owner();
-  if (owner == XCB_WINDOW_NONE) return false;
-  xcb_client_message_event_t message;
-  std::memset(&message, 0, sizeof message);
-  message.response_type = XCB_CLIENT_MESSAGE;
-  message.format = 32;
-  message.window = owner;
-  message.type = come_forward_;
-  message.data.data32[0] = ServerTime();
+  if (owner == XCB_WINDOW_NONE) return HandOverResult::kNoHolder;
+  xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window_, request_, XCB_ATOM_STRING, 8,
+                      static_cast<std::uint32_t>(request.size()), request.data());
+  const xcb_client_message_event_t message = Message(owner, come_forward_, ServerTime(), window_);
   // Checked: an owner that went in the meantime gives BadWindow.
   xcb_generic_error_t* error = xcb_request_check(
       connection_, xcb_send_event_checked(connection_, 0, owner, XCB_EVENT_MASK_NO_EVENT,
                                           reinterpret_cast<const char*>(&message)));
   const bool sent = error == nullptr;
   std::free(error);
-  return sent;
+  if (!sent) return HandOverResult::kNoHolder;
+  if (WaitForAnswer()) return HandOverResult::kAnswered;
+  // An owner that ended while we waited frees the selection for a claim.
+  return Owner() == XCB_WINDOW_NONE ? HandOverResult::kNoHolder : HandOverResult::kNoAnswer;
+}
+
+bool X11InstanceRegistry::WaitForAnswer() {
+  using Clock = std::chrono::steady_clock;
+  const auto deadline = Clock::now() + std::chrono::milliseconds(answer_timeout_ms_);
+  while (true) {
+    while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
+      const bool answered = (event->response_type & 0x7f) == XCB_CLIENT_MESSAGE &&
+                            reinterpret_cast<xcb_client_message_event_t*>(event)->type == answer_ &&
+                            reinterpret_cast<xcb_client_message_event_t*>(event)->window == window_;
+      std::free(event);
+      if (answered) return true;
+    }
+    if (xcb_connection_has_error(connection_) != 0) return false;
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    if (left <= 0) return false;
+    pollfd ready{FileDescriptor(), POLLIN, 0};
+    poll(&ready, 1, static_cast<int>(left));
+  }
+}
+
+void X11InstanceRegistry::ServeRequest(std::uint32_t requester, std::uint32_t time) {
+  last_request_time_ = time;
+  Reply<xcb_get_property_reply_t> property(xcb_get_property_reply(
+      connection_,
+      xcb_get_property(connection_, 1, requester, request_, XCB_ATOM_STRING, 0, kMaxRequestWords),
+      nullptr));
+  // Answered even when the request cannot be read: the start that sent it
+  // then ends instead of waiting, and the window still comes forward.
+  std::string request;
+  if (property && property->format == 8 && property->bytes_after == 0) {
+    request.assign(static_cast<const char*>(xcb_get_property_value(property.value)),
+                   static_cast<std::size_t>(xcb_get_property_value_length(property.value)));
+  }
+  Answer(requester);
+  if (on_request) on_request(request);
+}
+
+void X11InstanceRegistry::Answer(std::uint32_t requester) {
+  const xcb_client_message_event_t message = Message(requester, answer_, 0, 0);
+  xcb_send_event(connection_, 0, requester, XCB_EVENT_MASK_NO_EVENT,
+                 reinterpret_cast<const char*>(&message));
+  xcb_flush(connection_);
+}
+
+void X11InstanceRegistry::TakeBack(std::uint32_t time) {
+  if (!claimed_) return;
+  if (taken_back_ == kMaxTakeBacks) {
+    std::fprintf(stderr,
+                 "dic_velnor: another X client keeps taking this display's instance selection; "
+                 "a later start may not find this instance\n");
+  }
+  if (taken_back_++ >= kMaxTakeBacks) return;
+  // The clear carries the time the other client took it at: owning from that
+  // same time is allowed, and no round trip for a fresh time is needed.
+  xcb_set_selection_owner(connection_, window_, selection_, time);
+  if (Owner() != window_)
+    std::fprintf(stderr,
+                 "dic_velnor: this display's instance selection was taken and could not "
+                 "be taken back\n");
 }
 
 int X11InstanceRegistry::FileDescriptor() const { return xcb_get_file_descriptor(connection_); }
 
 bool X11InstanceRegistry::ProcessEvents() {
   while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
-    if ((event->response_type & 0x7f) == XCB_CLIENT_MESSAGE) {
+    const std::uint8_t type = event->response_type & 0x7f;
+    if (type == XCB_CLIENT_MESSAGE) {
       const auto* message = reinterpret_cast<xcb_client_message_event_t*>(event);
-      if (message->type == come_forward_ && message->window == window_) {
-        last_request_time_ = message->data.data32[0];
-        if (on_come_forward) on_come_forward();
-      }
+      if (message->type == come_forward_ && message->window == window_)
+        ServeRequest(message->data.data32[1], message->data.data32[0]);
+    } else if (type == XCB_SELECTION_CLEAR) {
+      const auto* clear = reinterpret_cast<xcb_selection_clear_event_t*>(event);
+      if (clear->selection == selection_ && clear->owner == window_) TakeBack(clear->time);
     }
     std::free(event);
   }

@@ -78,6 +78,18 @@ void TSdicFrm::fisHotKey1HotKey(TfisHotKey&) {
   ApplyCapturedText(captured.text);
 }
 
+void TSdicFrm::LookUpSelection() {
+  if (fisHotKey1)
+    fisHotKey1HotKey(*fisHotKey1);
+  else
+    BringForward();
+}
+
+void TSdicFrm::LookUpWord(const std::string& word) {
+  BringForward();
+  ApplyCapturedText(word);
+}
+
 void TSdicFrm::ApplyCapturedText(const std::optional<std::string>& text) {
   // Nothing captured leaves the box as it was: its word is looked up again.
   if (text) EdtWord->setText(WordBoxText(WordBoxBytes(QString::fromUtf8(*text))));

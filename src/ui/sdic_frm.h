@@ -111,6 +111,11 @@ class TSdicFrm : public QWidget {
   void Label1Click();
   // Looks up the word selected in the program in front (capture_handler.cpp).
   void fisHotKey1HotKey(TfisHotKey& Sender);
+  // What a hot key does, asked for on the command line; before the hot keys
+  // are set up the window only comes forward.
+  void LookUpSelection();
+  // Comes forward and looks up `word` (UTF-8), as if captured.
+  void LookUpWord(const std::string& word);
   // The tray icon's tooltip: the program's name, or which hot key another
   // program holds.
   QString TrayToolTip() const;

@@ -12,53 +12,70 @@ namespace {
 // Answers from a script, and notes each step asked of it.
 class ScriptedRegistry final : public InstanceRegistry {
  public:
-  ScriptedRegistry(std::deque<bool> claims, std::deque<bool> asks)
+  ScriptedRegistry(std::deque<bool> claims, std::deque<HandOverResult> asks)
       : claims_(std::move(claims)), asks_(std::move(asks)) {}
-  bool TryClaim() override { return Next(claims_, "claim"); }
-  bool AskHolderToComeForward() override { return Next(asks_, "ask"); }
+  bool TryClaim() override {
+    steps.push_back("claim");
+    return Next(claims_, false);
+  }
+  HandOverResult HandOver(const std::string& request) override {
+    steps.push_back("ask " + request);
+    return Next(asks_, HandOverResult::kNoHolder);
+  }
   std::vector<std::string> steps;
 
  private:
-  bool Next(std::deque<bool>& answers, const char* step) {
-    steps.push_back(step);
-    if (answers.empty()) return false;
-    const bool answer = answers.front();
+  template <typename T>
+  static T Next(std::deque<T>& answers, T otherwise) {
+    if (answers.empty()) return otherwise;
+    const T answer = answers.front();
     answers.pop_front();
     return answer;
   }
-  std::deque<bool> claims_, asks_;
+  std::deque<bool> claims_;
+  std::deque<HandOverResult> asks_;
 };
+
+constexpr HandOverResult kAnswered = HandOverResult::kAnswered;
+constexpr HandOverResult kNoHolder = HandOverResult::kNoHolder;
+constexpr HandOverResult kNoAnswer = HandOverResult::kNoAnswer;
 
 struct Case {
   const char* name;
-  std::deque<bool> claims, asks;
+  std::deque<bool> claims;
+  std::deque<HandOverResult> asks;
   InstanceStart outcome;
   std::vector<std::string> steps;
 };
 
-TEST(SettleInstanceTest, ClaimsOrHandsOverAndTriesAgainWhenTheHolderWent) {
+TEST(SettleInstanceTest, ClaimsOrHandsOverAndTriesAgainOnlyWhenTheHolderWent) {
   const Case cases[] = {
       {"the first start", {true}, {}, InstanceStart::kPrimary, {"claim"}},
-      {"a later start", {false}, {true}, InstanceStart::kForwarded, {"claim", "ask"}},
+      {"a later start", {false}, {kAnswered}, InstanceStart::kForwarded, {"claim", "ask r"}},
       {"the holder ended before it was asked",
        {false, true},
-       {false},
+       {kNoHolder},
        InstanceStart::kPrimary,
-       {"claim", "ask", "claim"}},
+       {"claim", "ask r", "claim"}},
       {"another start won the second claim",
        {false, false},
-       {false, true},
+       {kNoHolder, kAnswered},
        InstanceStart::kForwarded,
-       {"claim", "ask", "claim", "ask"}},
+       {"claim", "ask r", "claim", "ask r"}},
+      {"a holder that does not answer is not asked again",
+       {false, true},
+       {kNoAnswer},
+       InstanceStart::kNoAnswer,
+       {"claim", "ask r"}},
       {"holders keep vanishing",
        {false, false, false, true},
-       {false, false, false},
+       {kNoHolder, kNoHolder, kNoHolder},
        InstanceStart::kNoAnswer,
-       {"claim", "ask", "claim", "ask", "claim", "ask"}},
+       {"claim", "ask r", "claim", "ask r", "claim", "ask r"}},
   };
   for (const Case& c : cases) {
     ScriptedRegistry registry(c.claims, c.asks);
-    EXPECT_EQ(SettleInstance(registry), c.outcome) << c.name;
+    EXPECT_EQ(SettleInstance(registry, "r"), c.outcome) << c.name;
     EXPECT_EQ(registry.steps, c.steps) << c.name;
   }
 }

@@ -6,9 +6,13 @@
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <xcb/xcb.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <iterator>
 #include <memory>
+#include <stop_token>
 #include <string>
 #include <thread>
 #include <vector>
@@ -56,29 +60,102 @@ TEST_F(X11InstanceRegistryTest, EverySpellingOfTheDisplayMeetsTheSameInstance) {
   }
 }
 
-TEST_F(X11InstanceRegistryTest, ALaterStartReachesTheHolder) {
+// The holder serves on a thread of its own while the later start waits.
+class ServingHolder {
+ public:
+  explicit ServingHolder(X11InstanceRegistry& holder)
+      : thread_([this, &holder](std::stop_token stop) {
+          while (!stop.stop_requested() && holder.ProcessEvents()) {
+            pollfd ready{holder.FileDescriptor(), POLLIN, 0};
+            poll(&ready, 1, 10);
+          }
+        }) {}
+
+ private:
+  std::jthread thread_;
+};
+
+TEST_F(X11InstanceRegistryTest, ALaterStartHandsItsRequestToTheHolder) {
   auto holder = Connect(Display());
   ASSERT_TRUE(holder);
   ASSERT_TRUE(holder->TryClaim());
-  int requests = 0;
-  holder->on_come_forward = [&] { ++requests; };
+  std::vector<std::string> requests;
+  holder->on_request = [&](const std::string& request) { requests.push_back(request); };
 
-  auto later = Connect(Display("", ".0"));
-  ASSERT_TRUE(later);
-  ASSERT_FALSE(later->TryClaim());
-  ASSERT_TRUE(later->AskHolderToComeForward());
-  for (int i = 0; i < 200 && requests == 0; ++i) {
-    ASSERT_TRUE(holder->ProcessEvents());
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  const std::string sent[] = {std::string("look-up\0house", 13), "", std::string(3000, 'w')};
+  {
+    ServingHolder serving(*holder);
+    auto later = Connect(Display("", ".0"));
+    ASSERT_TRUE(later);
+    ASSERT_FALSE(later->TryClaim());
+    for (const std::string& request : sent)
+      EXPECT_EQ(later->HandOver(request), HandOverResult::kAnswered) << request.size();
   }
-  EXPECT_EQ(requests, 1);
+  ASSERT_EQ(requests.size(), std::size(sent));
+  for (std::size_t i = 0; i < requests.size(); ++i) EXPECT_EQ(requests[i], sent[i]) << i;
   EXPECT_NE(holder->LastRequestTime(), 0u) << "the request carries a server time";
 }
 
 TEST_F(X11InstanceRegistryTest, WithNoHolderThereIsNoOneToAsk) {
   auto start = Connect(Display());
   ASSERT_TRUE(start);
-  EXPECT_FALSE(start->AskHolderToComeForward());
+  EXPECT_EQ(start->HandOver("r"), HandOverResult::kNoHolder);
+}
+
+// Any X client may own the selection; one that is not an instance does not
+// answer, and the start says so instead of ending as if handed over.
+TEST_F(X11InstanceRegistryTest, AnOwnerThatDoesNotAnswerIsNoInstance) {
+  auto squatter = Connect(Display());
+  ASSERT_TRUE(squatter);
+  ASSERT_TRUE(squatter->TryClaim());  // owns it, but never reads its events
+  auto later = Connect(Display());
+  ASSERT_TRUE(later);
+  later->SetAnswerTimeout(300);
+  ASSERT_FALSE(later->TryClaim());
+  EXPECT_EQ(later->HandOver("r"), HandOverResult::kNoAnswer);
+}
+
+// A client that takes the selection from the instance and lets it go again
+// must not leave the next start free to run a second instance.
+TEST_F(X11InstanceRegistryTest, AnInstanceTakesItsSelectionBack) {
+  auto holder = Connect(Display());
+  ASSERT_TRUE(holder);
+  ASSERT_TRUE(holder->TryClaim());
+
+  // A plain client takes the selection at the current time.
+  xcb_connection_t* thief = xcb_connect(Display().c_str(), nullptr);
+  ASSERT_EQ(xcb_connection_has_error(thief), 0);
+  const xcb_window_t window = xcb_generate_id(thief);
+  xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(thief)).data;
+  xcb_create_window(thief, XCB_COPY_FROM_PARENT, window, screen->root, 0, 0, 1, 1, 0,
+                    XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+  const std::string name = InstanceSelectionName(0);
+  xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
+      thief, xcb_intern_atom(thief, 0, static_cast<std::uint16_t>(name.size()), name.c_str()),
+      nullptr);
+  ASSERT_TRUE(atom);
+  const xcb_atom_t selection = atom->atom;
+  std::free(atom);
+  xcb_set_selection_owner(thief, window, selection, XCB_CURRENT_TIME);
+  const auto owner = [&] {
+    xcb_get_selection_owner_reply_t* reply =
+        xcb_get_selection_owner_reply(thief, xcb_get_selection_owner(thief, selection), nullptr);
+    const xcb_window_t found = reply ? reply->owner : xcb_window_t{XCB_WINDOW_NONE};
+    std::free(reply);
+    return found;
+  };
+  ASSERT_EQ(owner(), window);
+
+  for (int i = 0; i < 200 && owner() != holder->Window(); ++i) {
+    ASSERT_TRUE(holder->ProcessEvents());
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_EQ(owner(), holder->Window());
+  xcb_disconnect(thief);
+
+  auto later = Connect(Display());
+  ASSERT_TRUE(later);
+  EXPECT_FALSE(later->TryClaim()) << "a second instance could start";
 }
 
 TEST_F(X11InstanceRegistryTest, AKilledHolderFreesTheRegistry) {
