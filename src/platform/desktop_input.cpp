@@ -1,6 +1,9 @@
 #include "platform/desktop_input.h"
 
+#include <QGuiApplication>
+
 #include "platform/event_loop_wait.h"
+#include "platform/wayland/wayland_hot_keys.h"
 #include "platform/x11_capture_desktop.h"
 #include "platform/x11_connection.h"
 #include "platform/x11_hot_key_registration.h"
@@ -55,6 +58,13 @@ DesktopInput MakeInertDesktopInput() {
 
 DesktopInput MakeDesktopInput(KeysymLookup named_key, KeysymLookup character) {
   xcb_connection_t* connection = QtX11Connection();
+  // A native Wayland client: the hot keys come from the desktop's own
+  // mechanism; the other services stay inert here.
+  if (connection == nullptr && QGuiApplication::platformName() == QLatin1String("wayland")) {
+    DesktopInput input = MakeInertDesktopInput();
+    input.hot_keys = MakeWaylandHotKeys();
+    return input;
+  }
   if (connection == nullptr) return MakeInertDesktopInput();
   auto hot_keys = std::make_unique<X11HotKeyRegistration>(connection, named_key);
   auto focus = std::make_unique<X11WindowFocus>(connection, *hot_keys);
