@@ -101,9 +101,10 @@ stop_program() {
   wait_for 10 bash -c "! kill -0 ${PIDS[-1]} 2>/dev/null" || fail "the program did not stop"
 }
 presses() { grep -c 'hotkey-to-drawn' "$APP_LOG" || true; }
+pressed_at_least() { (($(presses) >= $1)); }
 press() {  # press CHORD EXPECTED_PRESSES
   "$FAKE_KEYS" "$1" || fail "KWin refused our fake-input tool"
-  wait_for 10 test "$(presses)" -ge "$2" || fail "the press $1 did not reach the program"
+  wait_for 10 pressed_at_least "$2" || fail "the press $1 did not reach the program"
 }
 
 # evdev codes: 29 left Ctrl, 16 Q, 88 F12.
