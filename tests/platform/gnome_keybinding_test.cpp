@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "input/hot_key_registration.h"
+#include "input/fis_hot_key.h"
 #include "platform/gnome/custom_keybinding_plan.h"
 #include "platform/gnome/gnome_keybinding_hot_keys.h"
 #include "support/run_process.h"
@@ -31,8 +31,8 @@ const std::string kFolder(kGnomeCustomKeybindingFolder);
 const std::string kUsers = kFolder + "custom0/";
 const std::string kOursF12 = kFolder + "velnor-dictionary-control-f12/";
 const std::string kOursQ = kFolder + "velnor-dictionary-control-q/";
-constexpr std::uint8_t kF12 = 0x7B;
-constexpr std::uint8_t kQ = 'Q';
+constexpr TShortCut kCtrlF12 = 16507;
+constexpr TShortCut kCtrlQ = 16465;
 
 std::string Gsettings(const std::vector<std::string>& args) {
   const ProcessResult result = RunProcess("/usr/bin/gsettings", args);
@@ -103,14 +103,17 @@ class GnomeKeybindingTest : public ::testing::Test {
     return Gsettings({"get", std::string(kSchema) + ".custom-keybinding:" + path, key});
   }
 
-  // One start of the program: both keys, as the window asks for them.
+  // One start of the program: both keys, as the window asks for them (a
+  // refused one is asked for again at the end of setting up).
   std::pair<bool, bool> Start(std::string* notice = nullptr) {
     GnomeKeybindingHotKeys hot_keys(kProgram, record_);
-    const int f12_owner = 0, q_owner = 0;
-    const bool f12 = hot_keys.RegisterHotKey(&f12_owner, MOD_CONTROL, kF12, [] {});
-    const bool q = hot_keys.RegisterHotKey(&q_owner, MOD_CONTROL, kQ, [] {});
+    TfisHotKey f12(hot_keys), q(hot_keys);
+    for (auto [component, key] : {std::pair{&f12, kCtrlF12}, std::pair{&q, kCtrlQ}}) {
+      component->SetKey(key);
+      component->Loaded();
+    }
     if (notice != nullptr) *notice = hot_keys.Notice();
-    return {f12, q};
+    return {f12.IsRegistered(), q.IsRegistered()};
   }
 
   static inline TempFolder* root_ = nullptr;

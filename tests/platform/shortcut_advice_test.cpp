@@ -5,7 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "input/hot_key_registration.h"
+#include "input/fis_hot_key.h"
+#include "platform/wayland/advised_hot_keys.h"
 #include "platform/wayland/shortcut_advice.h"
 
 namespace velnor {
@@ -99,6 +100,19 @@ TEST(UnboundHotKeysNotice, SaysTheKeysAreNotBoundAndHowToBindThem) {
   EXPECT_EQ(other,
             "Ctrl+Q is not bound: this desktop gives programs no way to claim keys. Bind them in "
             "its keyboard settings to run:\n'/usr/bin/dic_velnor' --lookup-selection\n");
+}
+
+TEST(AdvisedHotKeys, ClaimNothingAndNameEachKeyOnceThoughARefusedKeyIsAskedForAgain) {
+  AdvisedHotKeys hot_keys(ShortcutMechanism::SwayBindsym, "/bin/dic_velnor");
+  TfisHotKey f12(hot_keys), q(hot_keys);
+  for (auto [component, key] : {std::pair{&f12, TShortCut{16507}}, std::pair{&q, TShortCut{16465}}}) {
+    component->SetKey(key);
+    component->Loaded();
+    EXPECT_FALSE(component->IsRegistered());
+  }
+  q.SetEnabled(true);  // a retry
+  EXPECT_EQ(hot_keys.Notice(),
+            UnboundHotKeysNotice(ShortcutMechanism::SwayBindsym, "/bin/dic_velnor", {kCtrlF12, kCtrlQ}));
 }
 
 TEST(HotKeyBindingHelp, GivesTheBindsymLinesAndTheCommandForEveryDesktop) {

@@ -91,10 +91,11 @@ GnomeKeybindingHotKeys::GnomeKeybindingHotKeys(std::string program,
                                                std::filesystem::path added_record)
     : program_(std::move(program)), added_record_(std::move(added_record)) {}
 
-bool GnomeKeybindingHotKeys::RegisterHotKey(const void*, unsigned modifiers,
+bool GnomeKeybindingHotKeys::RegisterHotKey(const void* owner, unsigned modifiers,
                                             std::uint8_t virtual_key, std::function<void()>) {
   const HotKeyCombination key{modifiers, virtual_key};
-  asked_.push_back(key);
+  asked_.Ask(owner, key);
+  removed_.Forget(owner);
   const std::string accelerator = GnomeAccelerator(key);
   if (accelerator.empty()) return false;
   if (!SchemaInstalled(kMediaKeysSchema) || !SchemaInstalled(kCustomKeybindingSchema)) {
@@ -115,7 +116,7 @@ bool GnomeKeybindingHotKeys::RegisterHotKey(const void*, unsigned modifiers,
     case KeybindingStep::KeyTaken:
       return false;
     case KeybindingStep::RemovedByUser:
-      removed_.push_back(HotKeyDisplayName(key));
+      removed_.Ask(owner, key);
       return false;
     case KeybindingStep::Add:
       break;
@@ -129,11 +130,13 @@ bool GnomeKeybindingHotKeys::RegisterHotKey(const void*, unsigned modifiers,
 
 std::string GnomeKeybindingHotKeys::Notice() const {
   if (schema_missing_)
-    return UnboundHotKeysNotice(ShortcutMechanism::None, program_, asked_);
-  if (removed_.empty()) return {};
+    return UnboundHotKeysNotice(ShortcutMechanism::None, program_, asked_.Keys());
+  const std::vector<HotKeyCombination> removed = removed_.Keys();
+  if (removed.empty()) return {};
   std::string keys;
-  for (std::size_t i = 0; i < removed_.size(); ++i) keys += (i > 0 ? " and " : "") + removed_[i];
-  const bool one = removed_.size() == 1;
+  for (std::size_t i = 0; i < removed.size(); ++i)
+    keys += (i > 0 ? " and " : "") + HotKeyDisplayName(removed[i]);
+  const bool one = removed.size() == 1;
   return keys + (one ? " is not bound: its GNOME custom shortcut was" : " are not bound: their GNOME custom shortcuts were") +
          " removed. To bind " + (one ? "it" : "them") +
          " again, add a custom shortcut in Settings, Keyboard that runs:\n" +

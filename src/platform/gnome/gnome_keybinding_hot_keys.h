@@ -33,9 +33,9 @@ class GnomeKeybindingHotKeys : public HotKeyRegistration {
  private:
   std::string program_;
   std::filesystem::path added_record_;
-  std::vector<HotKeyCombination> asked_;
+  AskedHotKeys asked_;
+  AskedHotKeys removed_;  // combinations whose shortcut the user removed
   bool schema_missing_ = false;
-  std::vector<std::string> removed_;  // combinations whose shortcut the user removed
 };
 
 }  // namespace velnor

@@ -17,20 +17,20 @@ class AdvisedHotKeys : public HotKeyRegistration {
       : mechanism_(mechanism), program_(std::move(program)) {}
 
   // Always false: the key is bound, if at all, by the user's own settings.
-  bool RegisterHotKey(const void*, unsigned modifiers, std::uint8_t virtual_key,
+  bool RegisterHotKey(const void* owner, unsigned modifiers, std::uint8_t virtual_key,
                       std::function<void()>) override {
-    asked_.push_back({modifiers, virtual_key});
+    asked_.Ask(owner, {modifiers, virtual_key});
     return false;
   }
   void UnregisterHotKey(const void*) override {}
   std::string Notice() const override {
-    return UnboundHotKeysNotice(mechanism_, program_, asked_);
+    return UnboundHotKeysNotice(mechanism_, program_, asked_.Keys());
   }
 
  private:
   ShortcutMechanism mechanism_;
   std::string program_;
-  std::vector<HotKeyCombination> asked_;
+  AskedHotKeys asked_;
 };
 
 }  // namespace velnor

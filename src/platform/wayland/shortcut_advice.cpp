@@ -60,6 +60,25 @@ std::string Indented(const std::string& lines, std::string_view indent) {
 
 }  // namespace
 
+void AskedHotKeys::Ask(const void* owner, HotKeyCombination key) {
+  for (auto& [asker, asked] : asked_) {
+    if (asker != owner) continue;
+    asked = key;
+    return;
+  }
+  asked_.emplace_back(owner, key);
+}
+
+void AskedHotKeys::Forget(const void* owner) {
+  std::erase_if(asked_, [owner](const auto& entry) { return entry.first == owner; });
+}
+
+std::vector<HotKeyCombination> AskedHotKeys::Keys() const {
+  std::vector<HotKeyCombination> keys;
+  for (const auto& entry : asked_) keys.push_back(entry.second);
+  return keys;
+}
+
 ShortcutMechanism ChooseShortcutMechanism(std::string_view current_desktops, bool sway_socket) {
   if (ListHas(current_desktops, "KDE")) return ShortcutMechanism::KdeGlobalAccel;
   if (ListHas(current_desktops, "GNOME") || ListHas(current_desktops, "GNOME-Classic") ||

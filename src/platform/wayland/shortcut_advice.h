@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace velnor {
@@ -26,6 +27,18 @@ ShortcutMechanism ChooseShortcutMechanism(std::string_view current_desktops, boo
 struct HotKeyCombination {
   unsigned modifiers = 0;
   std::uint8_t virtual_key = 0;
+};
+
+// The combinations asked for, one per owner in the order first asked: a
+// refused registration is retried, and must not be listed twice.
+class AskedHotKeys {
+ public:
+  void Ask(const void* owner, HotKeyCombination key);
+  void Forget(const void* owner);
+  std::vector<HotKeyCombination> Keys() const;
+
+ private:
+  std::vector<std::pair<const void*, HotKeyCombination>> asked_;
 };
 
 // Names of a combination in the desktops' own notations; empty when the key
