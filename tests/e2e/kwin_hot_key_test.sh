@@ -93,9 +93,20 @@ start_program() {  # start_program LOG: natively on KWin's Wayland
   PIDS+=($!)
   # The hot keys are set up a moment after the window shows.
   wait_for 30 registered || fail "the program registered nothing with kglobalaccel"
-  sleep 0.5
 }
-registered() { bus getComponent "velnor Dictionary" >/dev/null 2>&1; }
+holds_ctrl_q() {
+  bus shortcut "['velnor Dictionary', 'lookup-selection-ctrl+q', '', '']" 2>/dev/null |
+    grep -q 67108945
+}
+# Both of our actions are known to kglobalaccel (after an earlier run's were
+# removed), Ctrl+Q's being the later.
+registered() {
+  local path
+  path=$(bus getComponent "velnor Dictionary" 2>/dev/null | grep -o "/component/[^']*") || return 1
+  gdbus call --session --dest org.kde.kglobalaccel --object-path "$path" \
+    --method org.kde.kglobalaccel.Component.shortcutNames 2>/dev/null |
+    grep -q "lookup-selection-ctrl+q"
+}
 stop_program() {
   kill -TERM -- "-${PIDS[-1]}"
   wait_for 10 bash -c "! kill -0 ${PIDS[-1]} 2>/dev/null" || fail "the program did not stop"
@@ -113,12 +124,14 @@ CTRL_F12=29+88
 
 # 1. Both keys free: each press through KWin reaches the program.
 start_program app1
+wait_for 10 holds_ctrl_q || fail "Ctrl+Q was not given to the program"
 grep -q 'dic_velnor:' "$APP_LOG" && fail "a notice with both keys free: $(grep 'dic_velnor:' "$APP_LOG")"
 press $CTRL_Q 1
 press $CTRL_F12 2
 press $CTRL_Q 3
-grep -q '^\[velnor Dictionary\]' "$XDG_CONFIG_HOME/kglobalshortcutsrc" ||
-  fail "no component of ours in kglobalshortcutsrc"
+# kglobalaccel writes its file a moment after a change.
+saved() { grep -q '^\[velnor Dictionary\]' "$XDG_CONFIG_HOME/kglobalshortcutsrc"; }
+wait_for 10 saved || fail "no component of ours in kglobalshortcutsrc"
 stop_program
 for action in lookup-selection-ctrl+q lookup-selection-ctrl+f12; do
   bus unregister "velnor Dictionary" "$action" >/dev/null
@@ -130,7 +143,8 @@ bus doRegister "['other-app', 'quit', 'Other', 'Quit']" >/dev/null
 bus setShortcut "['other-app', 'quit', 'Other', 'Quit']" "[67108945]" 2 | grep -q 67108945 ||
   fail "the other component did not get Ctrl+Q"
 start_program app2
-grep -q 'dic_velnor: Ctrl+Q is in use by another program; Ctrl+F12 still works' "$APP_LOG" ||
+in_use_notice() { grep -q 'dic_velnor: Ctrl+Q is in use by another program; Ctrl+F12 still works' "$APP_LOG"; }
+wait_for 10 in_use_notice ||
   fail "no in-use notice for Ctrl+Q: $(cat "$APP_LOG")"
 press $CTRL_F12 1
 "$FAKE_KEYS" $CTRL_Q
