@@ -3,7 +3,8 @@
 # session bus, the program running natively.  Real key presses go through
 # KWin's input path (our fake-input tool, which a desktop file allows) and
 # must reach the program through kglobalaccel; a key another component holds
-# is reported and the other key still works.
+# is reported and the other key still works; one saved with no key is not
+# taken back from the user's settings.
 #   kwin_hot_key_test.sh DIC_VELNOR WRITE_DICTIONARY KWIN_FAKE_KEYS
 set -euo pipefail
 
@@ -44,7 +45,7 @@ trap cleanup EXIT
 fail() {
   echo "FAIL: $*" >&2
   local log
-  for log in kwin app1 app2; do
+  for log in kwin app1 app2 app3; do
     [[ -s $WORK/$log.log ]] && { echo "--- $log.log" >&2; tail -20 "$WORK/$log.log" >&2; }
   done
   exit 1
@@ -150,4 +151,16 @@ press $CTRL_F12 1
 "$FAKE_KEYS" $CTRL_Q
 sleep 0.5
 [[ $(presses) -eq 1 ]] || fail "Ctrl+Q, held by another component, reached the program"
+stop_program
+
+# 3. The other component is gone, but our action was saved with no key: the
+#    key is not taken back from the user's settings, and the notice says
+#    where to set it rather than blaming another program.
+bus unregister other-app quit >/dev/null
+start_program app3
+cleared_notice() {
+  grep -q 'dic_velnor: Ctrl+Q is not bound: set to none in System Settings, Shortcuts, velnor Dictionary' "$APP_LOG"
+}
+wait_for 10 cleared_notice || fail "no notice of Ctrl+Q set to none: $(cat "$APP_LOG")"
+press $CTRL_F12 1
 echo PASS

@@ -74,8 +74,19 @@ bool KGlobalAccelHotKeys::RegisterHotKey(const void* owner, unsigned modifiers,
     return false;
   }
   actions_[owner] = {id, std::move(on_press)};
-  // Held by another component: our action exists but has no key.
-  if (!AnyKey(given.value()) || !ConnectPresses()) {
+  cleared_.Forget(owner);
+  if (!AnyKey(given.value())) {
+    // Our action has no key: another component holds it, or the action
+    // was saved with none (the user cleared it, or it was taken when first
+    // asked for).  A key free now is still not taken back from the user's
+    // settings; the notice says where to set it.
+    const QDBusReply<bool> free =
+        Call(QStringLiteral("isGlobalShortcutAvailable"), {key, component_});
+    if (free.isValid() && free.value()) cleared_.Ask(owner, combination);
+    UnregisterHotKey(owner);
+    return false;
+  }
+  if (!ConnectPresses()) {
     UnregisterHotKey(owner);
     return false;
   }
@@ -112,7 +123,16 @@ void KGlobalAccelHotKeys::GlobalShortcutPressed(const QString& component, const 
 }
 
 std::string KGlobalAccelHotKeys::Notice() const {
-  if (!unanswered_) return {};
+  if (!unanswered_) {
+    const std::vector<HotKeyCombination> cleared = cleared_.Keys();
+    if (cleared.empty()) return {};
+    std::string keys;
+    for (std::size_t i = 0; i < cleared.size(); ++i)
+      keys += (i > 0 ? " and " : "") + HotKeyDisplayName(cleared[i]);
+    return keys + (cleared.size() == 1 ? " is" : " are") +
+           " not bound: set to none in System Settings, Shortcuts, velnor Dictionary; choose a "
+           "key there to bind it again.";
+  }
   return "The hot keys are not bound: KDE's shortcut service (org.kde.kglobalaccel) did not "
          "answer. Bind Ctrl+F12 and Ctrl+Q in System Settings, Shortcuts, to run:\n" +
          LookupSelectionCommand(program_) + "\n";

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "input/hot_key_registration.h"
+#include "platform/wayland/shortcut_advice.h"
 
 namespace velnor {
 
@@ -46,6 +47,7 @@ class KGlobalAccelHotKeys : public QObject, public HotKeyRegistration {
   QString component_name_;
   std::string program_;
   std::map<const void*, Action> actions_;
+  AskedHotKeys cleared_;  // ours, with no key, though the key is free
   bool connected_ = false;
   bool unanswered_ = false;
 };
