@@ -58,8 +58,7 @@ class GnomeKeybindingTest : public ::testing::Test {
     const fs::path schemas = root_->path() / "schemas";
     fs::create_directories(schemas);
     fs::copy_file(kSchemaSource, schemas / kSchemaSource.filename());
-    const ProcessResult compiled =
-        RunProcess("/usr/bin/glib-compile-schemas", {schemas.string()});
+    const ProcessResult compiled = RunProcess("/usr/bin/glib-compile-schemas", {schemas.string()});
     ASSERT_EQ(compiled.status, 0) << compiled.err;
     setenv("GSETTINGS_SCHEMA_DIR", schemas.c_str(), 1);
     setenv("GSETTINGS_BACKEND", "keyfile", 1);

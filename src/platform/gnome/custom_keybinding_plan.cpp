@@ -13,7 +13,8 @@ std::string Lowered(std::string_view text) {
 }
 
 void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
-  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+  for (std::size_t at = text.find(from); at != std::string::npos;
+       at = text.find(from, at + to.size()))
     text.replace(at, from.size(), to);
 }
 
@@ -66,7 +67,8 @@ KeybindingStep PlanKeybinding(const std::vector<CustomKeybinding>& listed,
                               const std::vector<std::string>& added_before,
                               const CustomKeybinding& wanted) {
   for (const CustomKeybinding& entry : listed)
-    if (entry.path == wanted.path) return KeybindingStep::AlreadyBound;  // perhaps edited: theirs now
+    if (entry.path == wanted.path)
+      return KeybindingStep::AlreadyBound;  // perhaps edited: theirs now
   for (const CustomKeybinding& entry : listed)
     if (SameAccelerator(entry.binding, wanted.binding))
       return entry.command == wanted.command ? KeybindingStep::AlreadyBound

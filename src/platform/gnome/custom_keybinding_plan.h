@@ -22,10 +22,10 @@ struct CustomKeybinding {
 };
 
 enum class KeybindingStep {
-  AlreadyBound,    // ours is in the list, or the user's runs the same command on the key
-  Add,             // append `wanted` to the list
-  RemovedByUser,   // we added it once and it is gone: leave it so
-  KeyTaken,        // another entry of the list runs something else on the key
+  AlreadyBound,   // ours is in the list, or the user's runs the same command on the key
+  Add,            // append `wanted` to the list
+  RemovedByUser,  // we added it once and it is gone: leave it so
+  KeyTaken,       // another entry of the list runs something else on the key
 };
 
 // `listed` holds the entries of the list in order; `added_before` the paths

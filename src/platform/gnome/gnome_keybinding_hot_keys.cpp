@@ -106,10 +106,10 @@ bool GnomeKeybindingHotKeys::RegisterHotKey(const void* owner, unsigned modifier
   const std::vector<std::string> list = GetList(list_settings.get());
   std::vector<CustomKeybinding> listed;
   for (const std::string& path : list) listed.push_back(ReadEntry(path));
-  const CustomKeybinding wanted{VelnorKeybindingPath(accelerator),
-                                "velnor Dictionary: look up the selected word (" +
-                                    HotKeyDisplayName(key) + ")",
-                                accelerator, LookupSelectionCommand(program_)};
+  const CustomKeybinding wanted{
+      VelnorKeybindingPath(accelerator),
+      "velnor Dictionary: look up the selected word (" + HotKeyDisplayName(key) + ")", accelerator,
+      LookupSelectionCommand(program_)};
   switch (PlanKeybinding(listed, ReadRecord(added_record_), wanted)) {
     case KeybindingStep::AlreadyBound:
       return true;
@@ -137,7 +137,9 @@ std::string GnomeKeybindingHotKeys::Notice() const {
   for (std::size_t i = 0; i < removed.size(); ++i)
     keys += (i > 0 ? " and " : "") + HotKeyDisplayName(removed[i]);
   const bool one = removed.size() == 1;
-  return keys + (one ? " is not bound: its GNOME custom shortcut was" : " are not bound: their GNOME custom shortcuts were") +
+  return keys +
+         (one ? " is not bound: its GNOME custom shortcut was"
+              : " are not bound: their GNOME custom shortcuts were") +
          " removed. To bind " + (one ? "it" : "them") +
          " again, add a custom shortcut in Settings, Keyboard that runs:\n" +
          LookupSelectionCommand(program_) + "\n";

@@ -13,7 +13,8 @@ constexpr std::uint8_t kVirtualKeyF24 = 0x87;
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
   return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+    return std::tolower(static_cast<unsigned char>(x)) ==
+           std::tolower(static_cast<unsigned char>(y));
   });
 }
 
@@ -31,7 +32,8 @@ bool ListHas(std::string_view list, std::string_view name) {
 std::string KeyName(std::uint8_t virtual_key) {
   if (virtual_key >= 'A' && virtual_key <= 'Z')
     return std::string(1, static_cast<char>(virtual_key - 'A' + 'a'));
-  if (virtual_key >= '0' && virtual_key <= '9') return std::string(1, static_cast<char>(virtual_key));
+  if (virtual_key >= '0' && virtual_key <= '9')
+    return std::string(1, static_cast<char>(virtual_key));
   if (virtual_key >= kVirtualKeyF1 && virtual_key <= kVirtualKeyF24)
     return "F" + std::to_string(virtual_key - kVirtualKeyF1 + 1);
   return {};
@@ -101,7 +103,8 @@ std::string SwayKeyName(HotKeyCombination key) {
 std::string HotKeyDisplayName(HotKeyCombination key) {
   std::string name = KeyName(key.virtual_key);
   if (name.empty()) name = "key " + std::to_string(key.virtual_key);
-  if (name.size() == 1) name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+  if (name.size() == 1)
+    name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
   std::string text;
   if (key.modifiers & MOD_CONTROL) text += "Ctrl+";
   if (key.modifiers & MOD_ALT) text += "Alt+";
@@ -161,7 +164,8 @@ std::string SwayBindingLines(std::string_view program, const std::vector<HotKeyC
   std::string lines;
   for (const HotKeyCombination& key : keys) {
     const std::string name = SwayKeyName(key);
-    if (!name.empty()) lines += "bindsym " + name + " exec " + LookupSelectionCommand(program) + "\n";
+    if (!name.empty())
+      lines += "bindsym " + name + " exec " + LookupSelectionCommand(program) + "\n";
   }
   return lines;
 }

@@ -44,8 +44,8 @@ class AskedHotKeys {
 // Names of a combination in the desktops' own notations; empty when the key
 // has no name there (only letters, digits and F1-F24 are named).
 std::string HotKeyDisplayName(HotKeyCombination key);  // "Ctrl+Q", as the program says it
-std::string SwayKeyName(HotKeyCombination key);   // "Ctrl+q", "Ctrl+F12"
-std::string GnomeAccelerator(HotKeyCombination key);  // "<Control>q", "<Control>F12"
+std::string SwayKeyName(HotKeyCombination key);        // "Ctrl+q", "Ctrl+F12"
+std::string GnomeAccelerator(HotKeyCombination key);   // "<Control>q", "<Control>F12"
 // The integer kglobalaccel takes: Qt's key code or-ed with Qt's modifiers;
 // 0 when the key has no name.
 int QtKeyCode(HotKeyCombination key);
