@@ -3,6 +3,8 @@
 # and be tested.  Safe to run again: it installs only what is missing.
 #   tools/install-deps.sh          build, run and test
 #   tools/install-deps.sh --bench  also the peers the benchmarks compare with
+#   tools/install-deps.sh --kde    also a headless KWin for the KDE hot-key test
+#                                  (about 125 packages; the test skips without it)
 set -euo pipefail
 
 packages=(
@@ -30,10 +32,20 @@ packages=(
   # with XWayland, a tray (swaybar), a terminal, clipboard tools and screenshots
   libwayland-dev libxkbcommon-dev wayland-protocols qt6-wayland
   sway xwayland foot wl-clipboard grim dbus
+  # hot keys on Wayland desktops: KDE's over D-Bus, GNOME's settings through
+  # GIO, tested against GNOME's real schema and on a private session bus
+  libglib2.0-dev gnome-settings-daemon-common dbus-daemon
 )
-if [[ "${1:-}" == "--bench" ]]; then
-  packages+=(sdcv goldendict hyperfine time python3 npm wamerican wbritish)
-fi
+for option in "$@"; do
+  case "$option" in
+    --bench) packages+=(sdcv goldendict hyperfine time python3 npm wamerican wbritish) ;;
+    # a headless KWin with kglobalaccel, its key-injection protocol, the
+    # service cache that lets our test tool inject keys, Qt 5's Wayland
+    # plugin that KWin's helpers need
+    --kde) packages+=(kwin-wayland plasma-wayland-protocols libkf5service-bin libwayland-dev
+                      libwayland-bin qtwayland5) ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do

@@ -5,7 +5,8 @@
 # time (VELNOR_FUZZ_SECONDS each, 20 by default; 0 skips them).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-tools/install-deps.sh
+# VELNOR_KDE_LANE=1 adds the headless KWin that the KDE hot-key test needs.
+tools/install-deps.sh ${VELNOR_KDE_LANE:+--kde}
 
 jobs=$(nproc)
 fuzz_seconds=${VELNOR_FUZZ_SECONDS:-20}

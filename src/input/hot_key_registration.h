@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 namespace velnor {
 
@@ -24,6 +25,11 @@ class HotKeyRegistration {
                               std::function<void()> on_press) = 0;
   // Gives back what `owner` holds; nothing when it holds nothing.
   virtual void UnregisterHotKey(const void* owner) = 0;
+  // What the user must be told about the registrations made so far when a
+  // refusal means something other than "another program holds the key"
+  // (a desktop that binds keys only by the user's hand, a service that did
+  // not answer), with how to bind them; empty otherwise.
+  virtual std::string Notice() const { return {}; }
 };
 
 }  // namespace velnor

@@ -1,6 +1,9 @@
 #include "platform/desktop_input.h"
 
+#include <QGuiApplication>
+
 #include "platform/event_loop_wait.h"
+#include "platform/wayland/wayland_hot_keys.h"
 #include "platform/x11_capture_desktop.h"
 #include "platform/x11_connection.h"
 #include "platform/x11_hot_key_registration.h"
@@ -53,17 +56,13 @@ DesktopInput MakeInertDesktopInput() {
           std::make_unique<InertCapture>(), std::make_unique<InertFocus>()};
 }
 
-DesktopInput MakeWaylandDesktopInput(SessionKind session, KeysymLookup, KeysymLookup) {
+DesktopInput MakeWaylandDesktopInput(SessionKind, KeysymLookup, KeysymLookup) {
   // Each compositor's hot keys, capture, keystrokes and focus plug in here.
-  switch (session) {
-    case SessionKind::kKde:
-    case SessionKind::kGnome:
-    case SessionKind::kWlroots:
-    case SessionKind::kOtherWayland:
-    case SessionKind::kX11:
-      break;
-  }
-  return MakeInertDesktopInput();
+  // The hot keys come from the desktop's own mechanism (or a notice of how
+  // to bind them); the other services stay inert.
+  DesktopInput input = MakeInertDesktopInput();
+  input.hot_keys = MakeWaylandHotKeys();
+  return input;
 }
 
 DesktopInput MakeDesktopInput(KeysymLookup named_key, KeysymLookup character) {

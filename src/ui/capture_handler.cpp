@@ -56,9 +56,12 @@ void TSdicFrm::CreateHotKeys() {
   fisHotKey1 = bind(kCtrlF12);
   fisHotKey2 = bind(kCtrlQ);
 
-  // A combination another program holds would otherwise fail in silence.
-  hot_key_notice_ = HotKeysInUseNotice({{ShortCutText(kCtrlF12), fisHotKey1->IsRegistered()},
-                                        {ShortCutText(kCtrlQ), fisHotKey2->IsRegistered()}});
+  // A combination another program holds, or a desktop that binds none for
+  // us, would otherwise fail in silence.
+  hot_key_notice_ = QString::fromStdString(desktop_.hot_keys->Notice()).trimmed();
+  if (hot_key_notice_.isEmpty())
+    hot_key_notice_ = HotKeysInUseNotice({{ShortCutText(kCtrlF12), fisHotKey1->IsRegistered()},
+                                          {ShortCutText(kCtrlQ), fisHotKey2->IsRegistered()}});
   if (!hot_key_notice_.isEmpty())
     std::fprintf(stderr, "dic_velnor: %s\n", hot_key_notice_.toLocal8Bit().constData());
 }

@@ -96,6 +96,16 @@ TEST_F(CaptureHandlerTest, AHotKeyAnotherProgramHoldsIsToldOfAndTheOtherStillWor
   EXPECT_EQ(form_->EdtWord->text(), "abbot");
 }
 
+TEST_F(CaptureHandlerTest, ADesktopThatBindsNoKeysSaysHowToBindThemInPlaceOfTheInUseNotice) {
+  FakeDesktop& desktop = desktop_;
+  DesktopInput input = desktop.Make();
+  desktop.hot_keys->taken = {kF12, kQ};
+  desktop.hot_keys->notice = "The hot keys are not bound: add\nbindsym Ctrl+q exec x\n";
+  Open(ExampleEntries(), std::move(input));
+
+  EXPECT_EQ(form_->TrayToolTip(), "The hot keys are not bound: add\nbindsym Ctrl+q exec x");
+}
+
 TEST_F(CaptureHandlerTest, TheTooltipNamesTheProgramWhenBothHotKeysAreOurs) {
   OpenWith({});
   EXPECT_TRUE(form_->fisHotKey1->IsRegistered());

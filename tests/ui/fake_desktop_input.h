@@ -20,6 +20,8 @@ class FakeHotKeys : public HotKeyRegistration {
  public:
   // Virtual keys that another program holds.
   std::set<std::uint8_t> taken;
+  // What the desktop has to say of the registrations.
+  std::string notice;
   std::map<std::pair<unsigned, std::uint8_t>, std::function<void()>> held;
 
   bool RegisterHotKey(const void* owner, unsigned modifiers, std::uint8_t virtual_key,
@@ -35,6 +37,7 @@ class FakeHotKeys : public HotKeyRegistration {
     held.erase(found->second);
     owners_.erase(found);
   }
+  std::string Notice() const override { return notice; }
   // Presses the combination; false when nobody holds it.
   bool Press(unsigned modifiers, std::uint8_t virtual_key) {
     const auto found = held.find({modifiers, virtual_key});

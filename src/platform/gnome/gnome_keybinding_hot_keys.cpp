@@ -1,0 +1,148 @@
+#include "platform/gnome/gnome_keybinding_hot_keys.h"
+
+#include <gio/gio.h>
+
+#include <fstream>
+#include <memory>
+
+#include "platform/gnome/custom_keybinding_plan.h"
+#include "platform/wayland/shortcut_advice.h"
+
+namespace velnor {
+namespace {
+
+constexpr char kMediaKeysSchema[] = "org.gnome.settings-daemon.plugins.media-keys";
+constexpr char kCustomKeybindingSchema[] =
+    "org.gnome.settings-daemon.plugins.media-keys.custom-keybinding";
+constexpr char kListKey[] = "custom-keybindings";
+
+struct GObjectUnref {
+  void operator()(gpointer object) const { g_object_unref(object); }
+};
+using Settings = std::unique_ptr<GSettings, GObjectUnref>;
+
+bool SchemaInstalled(const char* id) {
+  GSettingsSchemaSource* source = g_settings_schema_source_get_default();
+  if (source == nullptr) return false;
+  GSettingsSchema* schema = g_settings_schema_source_lookup(source, id, TRUE);
+  if (schema == nullptr) return false;
+  g_settings_schema_unref(schema);
+  return true;
+}
+
+std::string GetString(GSettings* settings, const char* key) {
+  gchar* value = g_settings_get_string(settings, key);
+  std::string text = value != nullptr ? value : "";
+  g_free(value);
+  return text;
+}
+
+std::vector<std::string> GetList(GSettings* settings) {
+  gchar** values = g_settings_get_strv(settings, kListKey);
+  std::vector<std::string> list;
+  for (gchar** v = values; v != nullptr && *v != nullptr; ++v) list.emplace_back(*v);
+  g_strfreev(values);
+  return list;
+}
+
+CustomKeybinding ReadEntry(const std::string& path) {
+  const Settings entry(g_settings_new_with_path(kCustomKeybindingSchema, path.c_str()));
+  return {path, GetString(entry.get(), "name"), GetString(entry.get(), "binding"),
+          GetString(entry.get(), "command")};
+}
+
+bool WriteEntry(GSettings* list_settings, std::vector<std::string> list,
+                const CustomKeybinding& entry) {
+  const Settings settings(g_settings_new_with_path(kCustomKeybindingSchema, entry.path.c_str()));
+  bool ok = g_settings_set_string(settings.get(), "name", entry.name.c_str()) &&
+            g_settings_set_string(settings.get(), "command", entry.command.c_str()) &&
+            g_settings_set_string(settings.get(), "binding", entry.binding.c_str());
+  // The list last: an entry in it is complete.
+  list.push_back(entry.path);
+  std::vector<const gchar*> values;
+  for (const std::string& path : list) values.push_back(path.c_str());
+  values.push_back(nullptr);
+  ok = ok && g_settings_set_strv(list_settings, kListKey, values.data());
+  g_settings_sync();
+  return ok;
+}
+
+std::vector<std::string> ReadRecord(const std::filesystem::path& file) {
+  std::vector<std::string> paths;
+  std::ifstream in(file);
+  for (std::string line; std::getline(in, line);)
+    if (!line.empty()) paths.push_back(line);
+  return paths;
+}
+
+bool AppendToRecord(const std::filesystem::path& file, const std::string& path) {
+  std::error_code error;
+  std::filesystem::create_directories(file.parent_path(), error);
+  std::filesystem::permissions(file.parent_path(), std::filesystem::perms::owner_all,
+                               std::filesystem::perm_options::replace, error);
+  std::ofstream out(file, std::ios::app);
+  out << path << '\n';
+  return static_cast<bool>(out.flush());
+}
+
+}  // namespace
+
+GnomeKeybindingHotKeys::GnomeKeybindingHotKeys(std::string program,
+                                               std::filesystem::path added_record)
+    : program_(std::move(program)), added_record_(std::move(added_record)) {}
+
+bool GnomeKeybindingHotKeys::RegisterHotKey(const void* owner, unsigned modifiers,
+                                            std::uint8_t virtual_key, std::function<void()>) {
+  const HotKeyCombination key{modifiers, virtual_key};
+  asked_.Ask(owner, key);
+  removed_.Forget(owner);
+  const std::string accelerator = GnomeAccelerator(key);
+  if (accelerator.empty()) return false;
+  if (!SchemaInstalled(kMediaKeysSchema) || !SchemaInstalled(kCustomKeybindingSchema)) {
+    schema_missing_ = true;
+    return false;
+  }
+  const Settings list_settings(g_settings_new(kMediaKeysSchema));
+  const std::vector<std::string> list = GetList(list_settings.get());
+  std::vector<CustomKeybinding> listed;
+  for (const std::string& path : list) listed.push_back(ReadEntry(path));
+  const CustomKeybinding wanted{
+      VelnorKeybindingPath(accelerator),
+      "velnor Dictionary: look up the selected word (" + HotKeyDisplayName(key) + ")", accelerator,
+      LookupSelectionCommand(program_)};
+  switch (PlanKeybinding(listed, ReadRecord(added_record_), wanted)) {
+    case KeybindingStep::AlreadyBound:
+      return true;
+    case KeybindingStep::KeyTaken:
+      return false;
+    case KeybindingStep::RemovedByUser:
+      removed_.Ask(owner, key);
+      return false;
+    case KeybindingStep::Add:
+      break;
+  }
+  if (!WriteEntry(list_settings.get(), list, wanted)) return false;
+  // Without the record the entry would come back after the user removes it;
+  // still, it is bound now.
+  AppendToRecord(added_record_, wanted.path);
+  return true;
+}
+
+std::string GnomeKeybindingHotKeys::Notice() const {
+  if (schema_missing_)
+    return UnboundHotKeysNotice(ShortcutMechanism::None, program_, asked_.Keys());
+  const std::vector<HotKeyCombination> removed = removed_.Keys();
+  if (removed.empty()) return {};
+  std::string keys;
+  for (std::size_t i = 0; i < removed.size(); ++i)
+    keys += (i > 0 ? " and " : "") + HotKeyDisplayName(removed[i]);
+  const bool one = removed.size() == 1;
+  return keys +
+         (one ? " is not bound: its GNOME custom shortcut was"
+              : " are not bound: their GNOME custom shortcuts were") +
+         " removed. To bind " + (one ? "it" : "them") +
+         " again, add a custom shortcut in Settings, Keyboard that runs:\n" +
+         LookupSelectionCommand(program_) + "\n";
+}
+
+}  // namespace velnor

@@ -1,0 +1,200 @@
+#include "platform/wayland/shortcut_advice.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "input/hot_key_registration.h"
+
+namespace velnor {
+namespace {
+
+constexpr std::uint8_t kVirtualKeyF1 = 0x70;
+constexpr std::uint8_t kVirtualKeyF24 = 0x87;
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return std::tolower(static_cast<unsigned char>(x)) ==
+           std::tolower(static_cast<unsigned char>(y));
+  });
+}
+
+bool ListHas(std::string_view list, std::string_view name) {
+  while (!list.empty()) {
+    const std::size_t colon = list.find(':');
+    if (SameIgnoringCase(list.substr(0, colon), name)) return true;
+    if (colon == std::string_view::npos) break;
+    list.remove_prefix(colon + 1);
+  }
+  return false;
+}
+
+// "q", "7", "F12"; empty for keys without a name here.
+std::string KeyName(std::uint8_t virtual_key) {
+  if (virtual_key >= 'A' && virtual_key <= 'Z')
+    return std::string(1, static_cast<char>(virtual_key - 'A' + 'a'));
+  if (virtual_key >= '0' && virtual_key <= '9')
+    return std::string(1, static_cast<char>(virtual_key));
+  if (virtual_key >= kVirtualKeyF1 && virtual_key <= kVirtualKeyF24)
+    return "F" + std::to_string(virtual_key - kVirtualKeyF1 + 1);
+  return {};
+}
+
+std::string KeyList(const std::vector<HotKeyCombination>& keys) {
+  std::string text;
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    if (i > 0) text += i + 1 == keys.size() ? " and " : ", ";
+    text += HotKeyDisplayName(keys[i]);
+  }
+  return text;
+}
+
+// Each line of `lines` (all ending in '\n') behind `indent`.
+std::string Indented(const std::string& lines, std::string_view indent) {
+  std::string text;
+  std::size_t begin = 0;
+  while (begin < lines.size()) {
+    const std::size_t end = lines.find('\n', begin);
+    text.append(indent).append(lines, begin, end - begin + 1);
+    begin = end + 1;
+  }
+  return text;
+}
+
+}  // namespace
+
+void AskedHotKeys::Ask(const void* owner, HotKeyCombination key) {
+  for (auto& [asker, asked] : asked_) {
+    if (asker != owner) continue;
+    asked = key;
+    return;
+  }
+  asked_.emplace_back(owner, key);
+}
+
+void AskedHotKeys::Forget(const void* owner) {
+  std::erase_if(asked_, [owner](const auto& entry) { return entry.first == owner; });
+}
+
+std::vector<HotKeyCombination> AskedHotKeys::Keys() const {
+  std::vector<HotKeyCombination> keys;
+  for (const auto& entry : asked_) keys.push_back(entry.second);
+  return keys;
+}
+
+ShortcutMechanism ChooseShortcutMechanism(std::string_view current_desktops, bool sway_socket) {
+  if (ListHas(current_desktops, "KDE")) return ShortcutMechanism::KdeGlobalAccel;
+  if (ListHas(current_desktops, "GNOME") || ListHas(current_desktops, "GNOME-Classic") ||
+      ListHas(current_desktops, "GNOME-Flashback"))
+    return ShortcutMechanism::GnomeCustomKeybindings;
+  if (ListHas(current_desktops, "sway") || sway_socket) return ShortcutMechanism::SwayBindsym;
+  return ShortcutMechanism::None;
+}
+
+std::string SwayKeyName(HotKeyCombination key) {
+  const std::string name = KeyName(key.virtual_key);
+  if (name.empty()) return {};
+  std::string text;
+  if (key.modifiers & MOD_CONTROL) text += "Ctrl+";
+  if (key.modifiers & MOD_ALT) text += "Mod1+";
+  if (key.modifiers & MOD_SHIFT) text += "Shift+";
+  return text + name;
+}
+
+std::string HotKeyDisplayName(HotKeyCombination key) {
+  std::string name = KeyName(key.virtual_key);
+  if (name.empty()) name = "key " + std::to_string(key.virtual_key);
+  if (name.size() == 1)
+    name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+  std::string text;
+  if (key.modifiers & MOD_CONTROL) text += "Ctrl+";
+  if (key.modifiers & MOD_ALT) text += "Alt+";
+  if (key.modifiers & MOD_SHIFT) text += "Shift+";
+  return text + name;
+}
+
+std::string GnomeAccelerator(HotKeyCombination key) {
+  const std::string name = KeyName(key.virtual_key);
+  if (name.empty()) return {};
+  std::string text;
+  if (key.modifiers & MOD_CONTROL) text += "<Control>";
+  if (key.modifiers & MOD_ALT) text += "<Alt>";
+  if (key.modifiers & MOD_SHIFT) text += "<Shift>";
+  return text + name;
+}
+
+int QtKeyCode(HotKeyCombination key) {
+  constexpr int kQtShift = 0x02000000;
+  constexpr int kQtControl = 0x04000000;
+  constexpr int kQtAlt = 0x08000000;
+  constexpr int kQtKeyF1 = 0x01000030;
+  int code = 0;
+  const std::uint8_t vk = key.virtual_key;
+  if ((vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9'))
+    code = vk;  // Qt's codes of letters and digits are their upper-case ASCII
+  else if (vk >= kVirtualKeyF1 && vk <= kVirtualKeyF24)
+    code = kQtKeyF1 + (vk - kVirtualKeyF1);
+  else
+    return 0;
+  if (key.modifiers & MOD_CONTROL) code |= kQtControl;
+  if (key.modifiers & MOD_ALT) code |= kQtAlt;
+  if (key.modifiers & MOD_SHIFT) code |= kQtShift;
+  return code;
+}
+
+std::string ShellQuoted(std::string_view word) {
+  std::string quoted = "'";
+  for (char c : word) {
+    if (c == '\'')
+      quoted += "'\\''";
+    else
+      quoted += c;
+  }
+  return quoted + "'";
+}
+
+std::string LookupSelectionCommand(std::string_view program) {
+  // A line break cannot stand in a config line or a settings value: the
+  // name alone, found through PATH, is the best that can be said then.
+  if (program.empty() || program.find_first_of("\n\r") != std::string_view::npos)
+    program = "dic_velnor";
+  return ShellQuoted(program) + " --lookup-selection";
+}
+
+std::string SwayBindingLines(std::string_view program, const std::vector<HotKeyCombination>& keys) {
+  std::string lines;
+  for (const HotKeyCombination& key : keys) {
+    const std::string name = SwayKeyName(key);
+    if (!name.empty())
+      lines += "bindsym " + name + " exec " + LookupSelectionCommand(program) + "\n";
+  }
+  return lines;
+}
+
+std::string UnboundHotKeysNotice(ShortcutMechanism mechanism, std::string_view program,
+                                 const std::vector<HotKeyCombination>& keys) {
+  const std::string which = keys.empty() ? std::string("The hot keys") : KeyList(keys);
+  const std::string verb = keys.size() == 1 ? " is" : " are";
+  if (mechanism == ShortcutMechanism::SwayBindsym)
+    return which + verb +
+           " not bound: sway binds keys only from its config. Add these lines to "
+           "~/.config/sway/config, then run 'swaymsg reload':\n" +
+           SwayBindingLines(program, keys);
+  return which + verb +
+         " not bound: this desktop gives programs no way to claim keys. Bind them in its "
+         "keyboard settings to run:\n" +
+         LookupSelectionCommand(program) + "\n";
+}
+
+std::string HotKeyBindingHelp(std::string_view program) {
+  const std::vector<HotKeyCombination> keys = {{MOD_CONTROL, 0x7B}, {MOD_CONTROL, 'Q'}};
+  return "Hot keys Ctrl+F12 and Ctrl+Q on Wayland:\n"
+         "  KDE Plasma: claimed at start (System Settings, Shortcuts, velnor Dictionary).\n"
+         "  GNOME: added once, at first start, as two custom shortcuts (Settings, Keyboard,\n"
+         "    Custom Shortcuts); once removed there they stay removed.\n"
+         "  sway: add to ~/.config/sway/config, then run 'swaymsg reload':\n" +
+         Indented(SwayBindingLines(program, keys), "    ") +
+         "  elsewhere: bind both keys in the desktop's keyboard settings to run\n    " +
+         LookupSelectionCommand(program) + "\n";
+}
+
+}  // namespace velnor

@@ -1,0 +1,136 @@
+// Which route a Wayland desktop offers for the hot keys, how the keys are
+// named there, and what the user is told where no route exists.
+#include "platform/wayland/shortcut_advice.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "input/fis_hot_key.h"
+#include "platform/wayland/advised_hot_keys.h"
+
+namespace velnor {
+namespace {
+
+constexpr HotKeyCombination kCtrlF12{MOD_CONTROL, 0x7B};
+constexpr HotKeyCombination kCtrlQ{MOD_CONTROL, 'Q'};
+
+TEST(ShortcutMechanism, FollowsTheDesktopNamedInTheSession) {
+  struct Case {
+    std::string_view desktops;
+    bool sway_socket;
+    ShortcutMechanism expected;
+  } const cases[] = {
+      {"KDE", false, ShortcutMechanism::KdeGlobalAccel},
+      {"kde", false, ShortcutMechanism::KdeGlobalAccel},
+      {"GNOME", false, ShortcutMechanism::GnomeCustomKeybindings},
+      {"ubuntu:GNOME", false, ShortcutMechanism::GnomeCustomKeybindings},
+      {"GNOME-Classic:GNOME", false, ShortcutMechanism::GnomeCustomKeybindings},
+      {"GNOME-Flashback", false, ShortcutMechanism::GnomeCustomKeybindings},
+      {"sway", false, ShortcutMechanism::SwayBindsym},
+      {"", true, ShortcutMechanism::SwayBindsym},
+      {"Hyprland", false, ShortcutMechanism::None},
+      {"", false, ShortcutMechanism::None},
+      {"XFCE", false, ShortcutMechanism::None},
+      {"KDEX", false, ShortcutMechanism::None},  // whole names only
+      {"MyGNOME", false, ShortcutMechanism::None},
+      {"GNOME:", false, ShortcutMechanism::GnomeCustomKeybindings},
+      {":KDE", true, ShortcutMechanism::KdeGlobalAccel},  // the desktop wins over a stray socket
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.desktops) + (c.sway_socket ? " with SWAYSOCK" : ""));
+    EXPECT_EQ(ChooseShortcutMechanism(c.desktops, c.sway_socket), c.expected);
+  }
+}
+
+TEST(ShortcutKeyNames, NameEachKeyInEachDesktopsNotation) {
+  struct Case {
+    HotKeyCombination key;
+    std::string_view display;
+    std::string_view sway;
+    std::string_view gnome;
+    int qt;
+  } const cases[] = {
+      {kCtrlF12, "Ctrl+F12", "Ctrl+F12", "<Control>F12", 0x04000000 | 0x0100003B},
+      {kCtrlQ, "Ctrl+Q", "Ctrl+q", "<Control>q",
+       0x04000000 | 0x51},  // 67108945, as kglobalaccel stores it
+      {{MOD_CONTROL | MOD_ALT | MOD_SHIFT, 'A'},
+       "Ctrl+Alt+Shift+A",
+       "Ctrl+Mod1+Shift+a",
+       "<Control><Alt><Shift>a",
+       0x0E000000 | 0x41},
+      {{0, '7'}, "7", "7", "7", 0x37},
+      {{0, 0x70}, "F1", "F1", "F1", 0x01000030},
+      {{MOD_SHIFT, 0x87}, "Shift+F24", "Shift+F24", "<Shift>F24", 0x02000000 | 0x01000047},
+      {{MOD_CONTROL, 0x88}, "Ctrl+key 136", "", "", 0},  // past F24
+      {{MOD_CONTROL, 0x2D}, "Ctrl+key 45", "", "", 0},   // Insert: not named here
+      {{MOD_CONTROL, 0}, "Ctrl+key 0", "", "", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.display);
+    EXPECT_EQ(HotKeyDisplayName(c.key), c.display);
+    EXPECT_EQ(SwayKeyName(c.key), c.sway);
+    EXPECT_EQ(GnomeAccelerator(c.key), c.gnome);
+    EXPECT_EQ(QtKeyCode(c.key), c.qt);
+  }
+}
+
+TEST(LookupSelectionCommand, QuotesThePathAsOneShellWord) {
+  struct Case {
+    std::string_view program;
+    std::string_view command;
+  } const cases[] = {
+      {"/usr/bin/dic_velnor", "'/usr/bin/dic_velnor' --lookup-selection"},
+      {"/opt/my apps/dic_velnor", "'/opt/my apps/dic_velnor' --lookup-selection"},
+      {"/home/o'neil/dic_velnor", "'/home/o'\\''neil/dic_velnor' --lookup-selection"},
+      {"/tmp/$(reboot)/`x`/dic_velnor", "'/tmp/$(reboot)/`x`/dic_velnor' --lookup-selection"},
+      {"/tmp/a\nb/dic_velnor",
+       "'dic_velnor' --lookup-selection"},  // no line break in a config line
+      {"", "'dic_velnor' --lookup-selection"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(LookupSelectionCommand(c.program), c.command);
+}
+
+TEST(UnboundHotKeysNotice, SaysTheKeysAreNotBoundAndHowToBindThem) {
+  const std::string sway = UnboundHotKeysNotice(ShortcutMechanism::SwayBindsym,
+                                                "/usr/bin/dic_velnor", {kCtrlF12, kCtrlQ});
+  EXPECT_EQ(sway,
+            "Ctrl+F12 and Ctrl+Q are not bound: sway binds keys only from its config. Add these "
+            "lines to ~/.config/sway/config, then run 'swaymsg reload':\n"
+            "bindsym Ctrl+F12 exec '/usr/bin/dic_velnor' --lookup-selection\n"
+            "bindsym Ctrl+q exec '/usr/bin/dic_velnor' --lookup-selection\n");
+
+  const std::string other =
+      UnboundHotKeysNotice(ShortcutMechanism::None, "/usr/bin/dic_velnor", {kCtrlQ});
+  EXPECT_EQ(other,
+            "Ctrl+Q is not bound: this desktop gives programs no way to claim keys. Bind them in "
+            "its keyboard settings to run:\n'/usr/bin/dic_velnor' --lookup-selection\n");
+}
+
+TEST(AdvisedHotKeys, ClaimNothingAndNameEachKeyOnceThoughARefusedKeyIsAskedForAgain) {
+  AdvisedHotKeys hot_keys(ShortcutMechanism::SwayBindsym, "/bin/dic_velnor");
+  TfisHotKey f12(hot_keys), q(hot_keys);
+  for (auto [component, key] :
+       {std::pair{&f12, TShortCut{16507}}, std::pair{&q, TShortCut{16465}}}) {
+    component->SetKey(key);
+    component->Loaded();
+    EXPECT_FALSE(component->IsRegistered());
+  }
+  q.SetEnabled(true);  // a retry
+  EXPECT_EQ(hot_keys.Notice(), UnboundHotKeysNotice(ShortcutMechanism::SwayBindsym,
+                                                    "/bin/dic_velnor", {kCtrlF12, kCtrlQ}));
+}
+
+TEST(HotKeyBindingHelp, GivesTheBindsymLinesAndTheCommandForEveryDesktop) {
+  const std::string help = HotKeyBindingHelp("/usr/bin/dic_velnor");
+  for (std::string_view line :
+       {"    bindsym Ctrl+F12 exec '/usr/bin/dic_velnor' --lookup-selection\n",
+        "    bindsym Ctrl+q exec '/usr/bin/dic_velnor' --lookup-selection\n", "KDE Plasma", "GNOME",
+        "\n    '/usr/bin/dic_velnor' --lookup-selection\n"})
+    EXPECT_NE(help.find(line), std::string::npos) << line;
+  EXPECT_EQ(help.back(), '\n');
+}
+
+}  // namespace
+}  // namespace velnor
