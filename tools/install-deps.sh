@@ -26,6 +26,10 @@ packages=(
   # word capture over real programs: a terminal, GTK, Tk, a grabbing client,
   # the keyboard's state and layouts
   xterm zenity tk python3-xlib xinput x11-xkb-utils
+  # Wayland: the protocol client library, keymaps, and a headless sway session
+  # with XWayland, a tray (swaybar), a terminal, clipboard tools and screenshots
+  libwayland-dev libxkbcommon-dev wayland-protocols qt6-wayland
+  sway xwayland foot wl-clipboard grim dbus
 )
 if [[ "${1:-}" == "--bench" ]]; then
   packages+=(sdcv goldendict hyperfine time python3)
