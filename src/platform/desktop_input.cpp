@@ -1,6 +1,12 @@
 #include "platform/desktop_input.h"
 
+#include <QGuiApplication>
+
 #include "platform/event_loop_wait.h"
+#include "platform/wayland/focus_read_capture_desktop.h"
+#include "platform/wayland/wayland_capture_desktop.h"
+#include "platform/wayland/wayland_client.h"
+#include "platform/wayland/wayland_keystroke_player.h"
 #include "platform/x11_capture_desktop.h"
 #include "platform/x11_connection.h"
 #include "platform/x11_hot_key_registration.h"
@@ -46,6 +52,24 @@ class InertFocus : public WindowFocus {
   void TakeFocus(std::uintptr_t) override {}
 };
 
+// A Wayland session: data-control where the compositor has it (wlroots,
+// KWin), with copy keys through a virtual keyboard where that is offered
+// too; elsewhere the selection that comes with our focus.
+DesktopInput MakeWaylandDesktopInput(KeysymLookup named_key, KeysymLookup character) {
+  DesktopInput input = MakeInertDesktopInput();
+  auto client = std::make_shared<WaylandClient>();
+  if (!client->Connected() || client->DataControl() == nullptr) {
+    input.capture = std::make_unique<FocusReadCaptureDesktop>();
+    return input;
+  }
+  if (client->VirtualKeyboards() != nullptr)
+    input.keystrokes = std::make_unique<WaylandKeystrokePlayer>(client, named_key, character);
+  input.capture = std::make_unique<WaylandCaptureDesktop>(client);
+  return input;
+}
+
+bool RunsOnWayland() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
+
 }  // namespace
 
 DesktopInput MakeInertDesktopInput() {
@@ -54,6 +78,7 @@ DesktopInput MakeInertDesktopInput() {
 }
 
 DesktopInput MakeDesktopInput(KeysymLookup named_key, KeysymLookup character) {
+  if (RunsOnWayland()) return MakeWaylandDesktopInput(named_key, character);
   xcb_connection_t* connection = QtX11Connection();
   if (connection == nullptr) return MakeInertDesktopInput();
   auto hot_keys = std::make_unique<X11HotKeyRegistration>(connection, named_key);

@@ -1,6 +1,6 @@
 // What capturing words needs of the desktop, in one bundle: the X11
-// services when the program runs on X11, inert ones otherwise (headless
-// tests, other platforms).
+// services when the program runs on X11, the Wayland ones on Wayland, inert
+// ones otherwise (headless tests, other platforms).
 #pragma once
 
 #include <cstdint>

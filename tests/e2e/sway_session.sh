@@ -1,9 +1,12 @@
 # A private headless sway session for the Wayland tests and benchmarks.
 # Source it, then:
-#   start_sway [--xwayland]   sway (and XWayland when asked) on a private
-#                             runtime folder and session bus, swaybar as the
-#                             tray host; exits 77 with a message when sway
-#                             cannot start here (the test is then skipped)
+#   start_sway [--xwayland]   sway on a private runtime folder and session
+#                             bus, swaybar as the tray host; exits 77 with a
+#                             message when sway cannot start here (the test
+#                             is then skipped).  With --xwayland, XWayland
+#                             too where it starts: SWAY_XWAYLAND is then its
+#                             display (DISPLAY stays unset, so that Qt
+#                             programs run natively), else empty
 #   start_keyboard TOOL       the persistent virtual keyboard (virtual_keyboard.c)
 #   kbd COMMAND               one keyboard command, e.g. `kbd chord ctrl+q`,
 #                             returning once the compositor has the keys
@@ -96,13 +99,15 @@ EOF
   [[ -n "$socket" ]] || sway_skip "sway made no Wayland socket"
   export WAYLAND_DISPLAY=$socket
   _sway_poll 10 test -s "$SWAY_WORK/display" || sway_skip "sway ran no command from its config"
+  SWAY_XWAYLAND=""
   if [[ "$xwayland" == force ]]; then
     local display
     display=$(cat "$SWAY_WORK/display")
-    [[ -n "$display" ]] || sway_skip "XWayland does not start here"
-    _sway_poll 15 xprop -display "$display" -root _NET_SUPPORTING_WM_CHECK ||
-      sway_skip "XWayland does not answer on $display"
-    export DISPLAY=$display
+    if [[ -n "$display" ]] && _sway_poll 15 xprop -display "$display" -root _NET_SUPPORTING_WM_CHECK; then
+      SWAY_XWAYLAND=$display
+    else
+      echo "note: XWayland did not start here; the X11 cases are skipped" >&2
+    fi
   fi
 }
 
