@@ -1,5 +1,6 @@
 #include "platform/wayland/wayland_client.h"
 
+#include <poll.h>
 #include <wayland-client.h>
 
 #include <algorithm>
@@ -64,6 +65,13 @@ void WaylandClient::Flush() {
 void WaylandClient::HandleEvents() {
   while (wl_display_prepare_read(display_) != 0) wl_display_dispatch_pending(display_);
   wl_display_flush(display_);
+  // A round trip since the notice may have read what was there: reading
+  // again would then wait for the compositor's next event.
+  pollfd ready{wl_display_get_fd(display_), POLLIN, 0};
+  if (poll(&ready, 1, 0) <= 0) {
+    wl_display_cancel_read(display_);
+    return;
+  }
   if (wl_display_read_events(display_) < 0) {
     // The compositor is gone: stop listening rather than spin.
     notifier_->setEnabled(false);
