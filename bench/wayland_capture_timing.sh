@@ -41,12 +41,13 @@ capture() {  # capture NAME: one capture, its line appended to NAME.out
   _sway_poll 10 sh -c "[ \$(wc -l < '$SWAY_WORK/$name.out') -gt $before ]"
 }
 report() {  # report NAME ROUTE LABEL
-  grep -P "^$2\t" "$SWAY_WORK/$1.out" | awk -F'\t' '{print $3}' | sort -n | awk -v label="$3" '
+  { grep -P "^$2\t" "$SWAY_WORK/$1.out" || true; } | awk -F'\t' '{print $3}' | sort -n | awk -v label="$3" '
     { v[NR] = $1 } END { printf "%-34s captures %d  median %d ms  max %d ms\n", label, NR, v[int((NR + 1) / 2)], v[NR] }'
 }
 
 start_probe main
 start_probe focus focus
+start_probe copy
 # The focus route's first showing creates the window: not part of a hot key.
 capture focus
 
@@ -59,13 +60,14 @@ for ((round = 0; round < rounds; round++)); do
   kbd chord ctrl+shift+r
   kbd type "${words[round % 3]}"
   kbd key Return
+  # The selection is in before the hot key, as a user's is.
+  _sway_poll 5 sh -c "[ \"\$(wl-paste --primary -n)\" = ${words[round % 3]} ]"
   capture main
   capture focus
   wait_for_app_focus foot
 done
 # A word selected from code is on no primary selection: only the copy keys
 # bring it.  (Once keys reach the field, Qt puts it there: a new field each time.)
-start_probe copy
 for ((round = 0; round < rounds; round++)); do
   "$build/bin/qt_text_field" code river >/dev/null 2>&1 &
   field=$!

@@ -79,8 +79,10 @@ launch() {
 close_it() { kill "$1" 2>/dev/null || true; wait "$1" 2>/dev/null || true; }
 
 # Selections made the way a user makes them.
-select_in_qt() { kbd key End; kbd chord shift+Home; }
-select_in_foot() { kbd chord ctrl+shift+r; kbd type "$1"; kbd key Return; }
+# The selection is in before the hot key, as a user's is.
+primary_is() { [[ "$(wl-paste --primary -n 2>/dev/null)" == "$1" ]]; }
+select_in_qt() { kbd key End; kbd chord shift+Home; _sway_poll 5 primary_is "$1"; }
+select_in_foot() { kbd chord ctrl+shift+r; kbd type "$1"; kbd key Return; _sway_poll 5 primary_is "$1"; }
 foot_with() { launch foot foot -o 'main.font=monospace:size=10' sh -c "echo $1; exec cat"; }
 
 # set_up CASE COMMAND...: a case's programs and selection; false when they
@@ -115,12 +117,12 @@ selected_case() {
   expect "$name" primary "$expected"
   close_it "$OPENED"
 }
-qt_field() { launch qt_text_field "$QT_FIELD" keys "$1" && select_in_qt; }
+qt_field() { launch qt_text_field "$QT_FIELD" keys "$1" && select_in_qt "$1"; }
 foot_search() { foot_with "the quick brown fox" && select_in_foot "$1"; }
 x11_field() {
   [[ -n "$SWAY_XWAYLAND" ]] || { echo "skip: no XWayland here"; SKIPPED=1; return 1; }
   launch qt_text_field env DISPLAY="$SWAY_XWAYLAND" QT_QPA_PLATFORM=xcb "$QT_FIELD" keys "$1" &&
-    select_in_qt
+    select_in_qt "$1"
 }
 selected_case "a native Qt field" house qt_field house
 selected_case "two words in a Qt field, kept whole" "ice cream" qt_field "ice cream"

@@ -27,9 +27,12 @@ WaylandCaptureDesktop::WaylandCaptureDesktop(std::shared_ptr<WaylandClient> clie
 bool WaylandCaptureDesktop::FocusedProgramOwnsPrimary() {
   client_.Roundtrip();
   if (!selections_.HasContent(WaylandSelection::Primary)) return false;
-  // Without the list of windows, or for the selection found at start, who
-  // made it cannot be told: it is taken as the program's in front.
-  if (toplevels_ == nullptr || !primary_maker_) return true;
+  // Without the list of windows who made it cannot be told: it is taken as
+  // the program's in front.
+  if (toplevels_ == nullptr) return true;
+  // A selection older than this program is likely stale; where the copy keys
+  // can be typed, they fetch the word from the program in front instead.
+  if (!primary_maker_) return !can_type_;
   return *primary_maker_ == toplevels_->Active();
 }
 

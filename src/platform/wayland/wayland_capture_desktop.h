@@ -38,7 +38,7 @@ class WaylandCaptureDesktop : public CaptureDesktop {
   // Keys go in only where it can be told that no terminal has the focus.
   bool can_type_ = false;
   // The window that was active when the primary selection last changed:
-  // the program that made it.  Unknown for the selection found at start.
+  // the program that made it.  Unknown for a selection older than us.
   std::optional<const void*> primary_maker_;
   std::uint64_t clipboard_cleared_ = 0;
   SavedWaylandSelection saved_clipboard_;
