@@ -91,15 +91,20 @@ app=$SWAY_WORK/app
 mkdir -p "$app"
 cp "$build/bin/dic_velnor" "$app/"
 "$build/bin/write_example_dictionary" "$app"
-idle_memory() {  # idle_memory PLATFORM
-  local pid
-  (cd "$app" && XDG_CONFIG_HOME=$SWAY_WORK/config XDG_DATA_HOME=$SWAY_WORK/data DISPLAY=$SWAY_XWAYLAND \
-    QT_QPA_PLATFORM=$1 exec ./dic_velnor) >/dev/null 2>&1 &
+idle_memory() {  # idle_memory LABEL ENVIRONMENT...
+  local pid label=$1
+  shift
+  (cd "$app" && exec env XDG_CONFIG_HOME="$SWAY_WORK/config" XDG_DATA_HOME="$SWAY_WORK/data" \
+    DISPLAY="$SWAY_XWAYLAND" "$@" ./dic_velnor) >/dev/null 2>&1 &
   pid=$!
   sleep 4
-  awk -v p="$1" '/VmRSS/ {printf "resident memory idle, %-8s %.1f MiB\n", p, $2 / 1024}' "/proc/$pid/status"
+  awk -v p="$label" '/VmRSS/ {printf "resident memory idle, %-34s %.1f MiB\n", p, $2 / 1024}' "/proc/$pid/status"
   kill "$pid"
   wait "$pid" 2>/dev/null || true
 }
-idle_memory wayland
-idle_memory xcb
+idle_memory "X11 (XWayland)" QT_QPA_PLATFORM=xcb
+idle_memory "Wayland" QT_QPA_PLATFORM=wayland
+# Qt's Wayland plugin loads Mesa (EGL) for windows that never use it; shared
+# memory buffers alone cost what X11 does.
+idle_memory "Wayland, no EGL buffer integration" QT_QPA_PLATFORM=wayland \
+  QT_WAYLAND_CLIENT_BUFFER_INTEGRATION=none
