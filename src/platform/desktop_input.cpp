@@ -68,7 +68,9 @@ DesktopInput MakeWaylandDesktopInput(KeysymLookup named_key, KeysymLookup charac
   return input;
 }
 
-bool RunsOnWayland() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
+bool RunsOnWayland() {
+  return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
 
 }  // namespace
 

@@ -94,7 +94,8 @@ static int find_key(xkb_keysym_t sym, xkb_keycode_t* code, int* level) {
 static xkb_keycode_t key_of(const char* name) {
   xkb_keycode_t code;
   int level;
-  return find_key(xkb_keysym_from_name(name, XKB_KEYSYM_CASE_INSENSITIVE), &code, &level) ? code : 0;
+  return find_key(xkb_keysym_from_name(name, XKB_KEYSYM_CASE_INSENSITIVE), &code, &level) ? code
+                                                                                          : 0;
 }
 
 static const char* modifier_key(const char* name) {

@@ -56,7 +56,9 @@ WaylandClient::~WaylandClient() {
   if (display_ != nullptr) wl_display_disconnect(display_);
 }
 
-bool WaylandClient::Roundtrip() { return display_ != nullptr && wl_display_roundtrip(display_) >= 0; }
+bool WaylandClient::Roundtrip() {
+  return display_ != nullptr && wl_display_roundtrip(display_) >= 0;
+}
 
 void WaylandClient::Flush() {
   if (display_ != nullptr) wl_display_flush(display_);

@@ -39,7 +39,8 @@ WaylandKeystrokePlayer::WaylandKeystrokePlayer(std::shared_ptr<WaylandClient> cl
                                                KeysymOf named_key, KeysymOf character)
     : connection_(std::move(client)),
       client_(*connection_),
-      named_key_(std::move(named_key)), character_(std::move(character)) {
+      named_key_(std::move(named_key)),
+      character_(std::move(character)) {
   context_ = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
   const xkb_rule_names names = {"evdev", "pc105", "us", "", ""};
   keymap_ = xkb_keymap_new_from_names(context_, &names, XKB_KEYMAP_COMPILE_NO_FLAGS);
@@ -84,8 +85,9 @@ WaylandKeystrokePlayer::Found WaylandKeystrokePlayer::FindKeysym(std::uint32_t k
 void WaylandKeystrokePlayer::Key(std::uint32_t keycode, bool press) {
   if (keyboard_ == nullptr || keycode == 0) return;
   xkb_state_update_key(state_, keycode, press ? XKB_KEY_DOWN : XKB_KEY_UP);
-  zwp_virtual_keyboard_v1_key(keyboard_, NowMs(), keycode - 8,
-                              press ? WL_KEYBOARD_KEY_STATE_PRESSED : WL_KEYBOARD_KEY_STATE_RELEASED);
+  zwp_virtual_keyboard_v1_key(
+      keyboard_, NowMs(), keycode - 8,
+      press ? WL_KEYBOARD_KEY_STATE_PRESSED : WL_KEYBOARD_KEY_STATE_RELEASED);
   // The modifiers a key leaves are sent with it, as a real keyboard's are.
   zwp_virtual_keyboard_v1_modifiers(keyboard_,
                                     xkb_state_serialize_mods(state_, XKB_STATE_MODS_DEPRESSED),
@@ -100,8 +102,8 @@ void WaylandKeystrokePlayer::TapKeysym(std::uint32_t keysym) {
   if (found.keycode == 0) return;
   const std::uint32_t shift = FindKeysym(XKB_KEY_Shift_L).keycode;
   const bool add_shift =
-      found.level == 1 && !xkb_state_mod_name_is_active(state_, XKB_MOD_NAME_SHIFT,
-                                                        XKB_STATE_MODS_DEPRESSED);
+      found.level == 1 &&
+      !xkb_state_mod_name_is_active(state_, XKB_MOD_NAME_SHIFT, XKB_STATE_MODS_DEPRESSED);
   if (add_shift) Key(shift, true);
   Key(found.keycode, true);
   Key(found.keycode, false);

@@ -102,7 +102,8 @@ void WaylandSelections::AddMimeType(zwlr_data_control_offer_v1* offer, const cha
   if (auto it = announced_.find(offer); it != announced_.end()) it->second.emplace_back(mime_type);
 }
 
-void WaylandSelections::SelectionChanged(WaylandSelection which, zwlr_data_control_offer_v1* offer) {
+void WaylandSelections::SelectionChanged(WaylandSelection which,
+                                         zwlr_data_control_offer_v1* offer) {
   Offered& current = Current(which);
   if (current.offer != nullptr) zwlr_data_control_offer_v1_destroy(current.offer);
   current.offer = offer;
@@ -116,7 +117,8 @@ void WaylandSelections::SelectionChanged(WaylandSelection which, zwlr_data_contr
 }
 
 std::optional<std::string> WaylandSelections::Receive(zwlr_data_control_offer_v1* offer,
-                                                      const std::string& mime_type, int timeout_ms) {
+                                                      const std::string& mime_type,
+                                                      int timeout_ms) {
   int ends[2];
   if (pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) return std::nullopt;
   Fd read_end(ends[0]);

@@ -69,8 +69,8 @@ class WaylandSelections {
   Offered& Current(WaylandSelection which) {
     return which == WaylandSelection::Primary ? primary_ : clipboard_;
   }
-  std::optional<std::string> Receive(zwlr_data_control_offer_v1* offer, const std::string& mime_type,
-                                     int timeout_ms);
+  std::optional<std::string> Receive(zwlr_data_control_offer_v1* offer,
+                                     const std::string& mime_type, int timeout_ms);
   void SetSelection(WaylandSelection which, zwlr_data_control_source_v1* source);
 
   WaylandClient& client_;
