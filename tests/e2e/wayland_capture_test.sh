@@ -145,6 +145,12 @@ copy_case() {  # copy_case NAME FIELD_MODE FIELD_TEXT EXPECTED_TEXT
 }
 copy_case "a word selected from code, not on the primary selection" code river river
 copy_case "nothing selected in the field" keys "" -
+# The primary selection another program made is not the word in this one.
+if set_up "a selection in foot" foot_search fox; then
+  kept=$OPENED
+  copy_case "a word selected from code, foot's selection left behind" code river river
+  close_it "$kept"
+fi
 [[ "$(wl-paste -n)" == "user's words" ]] || fail "the clipboard's text is $(wl-paste -n 2>&1)"
 [[ "$(wl-paste -n -t text/html)" == "<b>user's words</b>" ]] ||
   fail "the clipboard's HTML is $(wl-paste -n -t text/html 2>&1)"
