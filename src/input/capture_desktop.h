@@ -10,6 +10,16 @@ namespace velnor {
 class CaptureDesktop {
  public:
   virtual ~CaptureDesktop() = default;
+  // Whether the primary selection reaches us only once one of our windows
+  // has the keyboard focus: the window then comes forward before the word
+  // is read, instead of after.
+  virtual bool ReadsSelectionWithOurFocus() const { return false; }
+  // Called, where the above holds, just before our window comes forward:
+  // the selection held until then may be stale.
+  virtual void ExpectOurFocus() {}
+  // Whether keys can be typed into the program in front: where they cannot,
+  // the primary selection is the only way to the word.
+  virtual bool CanTypeCopyKeys() const { return true; }
   // Ends the keyboard grab that a pressed hot key holds, so that synthesised
   // keys reach the program in front instead of coming back to us.
   virtual void ReleaseKeyboardGrab() = 0;

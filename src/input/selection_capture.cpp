@@ -58,6 +58,7 @@ CaptureResult SelectionCapture::Capture() {
       return {CaptureRoute::PrimarySelection, std::move(primary)};
     }
   }
+  if (!desktop_.CanTypeCopyKeys()) return {CaptureRoute::PrimaryOnly, std::nullopt};
   // Ctrl+C would interrupt the program running in a terminal.
   if (desktop_.FocusedProgramIsTerminal()) return {CaptureRoute::Terminal, std::nullopt};
   return {CaptureRoute::CopyKeys, CopyWithKeys()};

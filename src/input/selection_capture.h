@@ -17,6 +17,8 @@ enum class CaptureRoute {
   PrimarySelection,  // read from the primary selection, no key typed
   Terminal,          // a terminal without a selection of its own: no key typed
   CopyKeys,          // the copy keys were typed into the program
+  PrimaryOnly,       // no keys can be typed on this desktop: the primary
+                     // selection held nothing
 };
 
 struct CaptureResult {

@@ -4,6 +4,10 @@
 
 #include "platform/event_loop_wait.h"
 #include "platform/wayland/wayland_hot_keys.h"
+#include "platform/wayland/focus_read_capture_desktop.h"
+#include "platform/wayland/wayland_capture_desktop.h"
+#include "platform/wayland/wayland_client.h"
+#include "platform/wayland/wayland_keystroke_player.h"
 #include "platform/x11_capture_desktop.h"
 #include "platform/x11_connection.h"
 #include "platform/x11_hot_key_registration.h"
@@ -56,12 +60,22 @@ DesktopInput MakeInertDesktopInput() {
           std::make_unique<InertCapture>(), std::make_unique<InertFocus>()};
 }
 
-DesktopInput MakeWaylandDesktopInput(SessionKind, KeysymLookup, KeysymLookup) {
-  // Each compositor's hot keys, capture, keystrokes and focus plug in here.
+DesktopInput MakeWaylandDesktopInput(SessionKind, KeysymLookup named_key, KeysymLookup character) {
   // The hot keys come from the desktop's own mechanism (or a notice of how
-  // to bind them); the other services stay inert.
+  // to bind them).  The word is read through data-control where the
+  // compositor has it (wlroots, KWin), with copy keys through a virtual
+  // keyboard where that is offered too; elsewhere the selection that comes
+  // with our focus.
   DesktopInput input = MakeInertDesktopInput();
   input.hot_keys = MakeWaylandHotKeys();
+  auto client = std::make_shared<WaylandClient>();
+  if (!client->Connected() || client->DataControl() == nullptr) {
+    input.capture = std::make_unique<FocusReadCaptureDesktop>();
+    return input;
+  }
+  if (client->VirtualKeyboards() != nullptr)
+    input.keystrokes = std::make_unique<WaylandKeystrokePlayer>(client, named_key, character);
+  input.capture = std::make_unique<WaylandCaptureDesktop>(client);
   return input;
 }
 

@@ -9,15 +9,17 @@ namespace velnor {
 namespace {
 
 // Lower case.  Matched whole, or as a reverse-DNS name's last part
-// (org.gnome.Terminal, org.wezfurlong.wezterm).
-constexpr std::array<std::string_view, 34> kTerminals = {
+// (org.gnome.Terminal, org.gnome.Console, org.wezfurlong.wezterm): X11
+// classes and Wayland app_ids alike.
+constexpr std::array<std::string_view, 36> kTerminals = {
     "xterm",          "uxterm",        "urxvt",         "rxvt",           "gnome-terminal",
     "gnome-terminal-server", "terminal", "konsole",     "xfce4-terminal", "alacritty",
     "kitty",          "st",            "st-256color",   "tilix",          "terminator",
     "lxterminal",     "mate-terminal", "qterminal",     "terminology",    "foot",
     "footclient",     "wezterm",       "sakura",        "eterm",          "termite",
     "cool-retro-term", "aterm",        "mlterm",        "guake",          "tilda",
-    "yakuake",        "deepin-terminal", "kgx",         "ptyxis",
+    "yakuake",        "deepin-terminal", "kgx",         "ptyxis",         "console",
+    "ghostty",
 };
 
 std::string Lower(std::string_view text) {

@@ -35,6 +35,8 @@ const char* RouteName(CaptureRoute route) {
       return "terminal";
     case CaptureRoute::CopyKeys:
       return "copy-keys";
+    case CaptureRoute::PrimaryOnly:
+      return "primary-only";
     case CaptureRoute::Busy:
       break;
   }
@@ -72,12 +74,23 @@ QString TSdicFrm::TrayToolTip() const {
 
 void TSdicFrm::fisHotKey1HotKey(TfisHotKey&) {
   HotKeyTiming timing;
+  const auto come_forward = [this] {
+    SetAppActive();
+    desktop_.focus->TakeFocus(winId());
+  };
+  // Where the selection comes only with the focus, the window takes it first;
+  // elsewhere the word is read while the program in front still has it.
+  const bool focus_first = desktop_.capture->ReadsSelectionWithOurFocus();
+  if (focus_first && capture_->Running()) return;
+  if (focus_first) {
+    desktop_.capture->ExpectOurFocus();
+    come_forward();
+  }
   const CaptureResult captured = capture_->Capture();
   if (captured.route == CaptureRoute::Busy) return;
   timing.SetRoute(RouteName(captured.route));
 
-  SetAppActive();
-  desktop_.focus->TakeFocus(winId());
+  if (!focus_first) come_forward();
   ApplyCapturedText(captured.text);
 }
 

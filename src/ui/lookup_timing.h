@@ -25,7 +25,8 @@ class HotKeyTiming {
   HotKeyTiming(const HotKeyTiming&) = delete;
   HotKeyTiming& operator=(const HotKeyTiming&) = delete;
 
-  // How the text came: "primary", "copy-keys", "terminal".  A timing with
+  // How the text came: "primary", "copy-keys", "terminal", "primary-only"
+  // (a desktop that takes no keys for other programs).  A timing with
   // no route (a press during a capture) says nothing.
   void SetRoute(const char* route) { route_ = route; }
 

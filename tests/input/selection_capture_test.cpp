@@ -26,6 +26,7 @@ class FakeDesktop : public CaptureDesktop {
 
   bool owns_primary = false;
   bool terminal = false;
+  bool can_type = true;
   Text primary;
   std::string clipboard = "the user's clipboard";
   // What each WaitForClipboardText finds, in turn; nothing once used up.
@@ -33,6 +34,7 @@ class FakeDesktop : public CaptureDesktop {
   // Runs inside the next WaitForClipboardText, as an event handled there.
   std::function<void()> during_next_clipboard_wait;
 
+  bool CanTypeCopyKeys() const override { return can_type; }
   void ReleaseKeyboardGrab() override { log_.Record("release grab"); }
   bool FocusedProgramOwnsPrimary() override {
     log_.Record("owns primary?");
@@ -135,6 +137,44 @@ TEST_F(SelectionCaptureTest, TakesTheRouteThatFitsTheProgramInFront) {
     EXPECT_EQ(player.calls, c.calls);
     EXPECT_EQ(desktop.clipboard, "earlier");
     EXPECT_FALSE(capture.Running());
+  }
+}
+
+// A desktop that lets no program type into others: the primary selection
+// or nothing, whatever the program in front is, and the clipboard untouched.
+TEST_F(SelectionCaptureTest, WithoutCopyKeysThePrimarySelectionIsAllThereIs) {
+  struct Case {
+    const char* name;
+    bool owns_primary;
+    bool terminal;
+    Text primary;
+    CaptureRoute route;
+    Text text;
+  };
+  const Case cases[] = {
+      {"a selection", true, false, "two words", CaptureRoute::PrimarySelection, "two words"},
+      {"a terminal's selection", true, true, "ls", CaptureRoute::PrimarySelection, "ls"},
+      {"a blank selection", true, false, " \n", CaptureRoute::PrimaryOnly, std::nullopt},
+      {"no selection arriving", true, false, std::nullopt, CaptureRoute::PrimaryOnly, std::nullopt},
+      {"another program's selection", false, false, "elsewhere", CaptureRoute::PrimaryOnly,
+       std::nullopt},
+  };
+  desktop.can_type = false;
+  desktop.copies = {"never copied"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    player.calls.clear();
+    desktop.owns_primary = c.owns_primary;
+    desktop.terminal = c.terminal;
+    desktop.primary = c.primary;
+    const CaptureResult result = capture.Capture();
+    EXPECT_EQ(result.route, c.route);
+    EXPECT_EQ(result.text, c.text);
+    for (const std::string& call : player.calls) {
+      EXPECT_EQ(call.find("clipboard"), std::string::npos) << call;
+      EXPECT_EQ(call.find("Ctrl"), std::string::npos) << call;
+    }
+    EXPECT_EQ(desktop.clipboard, "the user's clipboard");
   }
 }
 

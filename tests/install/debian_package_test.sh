@@ -21,7 +21,7 @@ echo "built $(basename "$deb")"
 
 # The libraries the programs link to, each a dependency.
 depends=$(dpkg-deb -f "$deb" Depends)
-for library in libc6 libqt6widgets6 libqt6gui6 libfontconfig1 libxcb1; do
+for library in libc6 libqt6widgets6 libqt6gui6 libfontconfig1 libxcb1 libwayland-client0; do
   [[ ", $depends," == *", $library "* || ", $depends," == *", $library,"* ]] ||
     fail "Depends lacks $library: $depends"
 done

@@ -30,6 +30,13 @@ TEST(TerminalWindowClass, KnowsTerminalsByEitherStringOfTheirClass) {
       {"terminator", "Terminator", true},
       {"org.wezfurlong.wezterm", "org.wezfurlong.wezterm", true},
       {"", "org.gnome.Terminal", true},
+      // Wayland app_ids
+      {"foot", "", true},
+      {"org.gnome.Console", "", true},
+      {"org.kde.konsole", "", true},
+      {"com.mitchellh.ghostty", "", true},
+      {"org.qt-project.qtcreator", "", false},
+      {"org.gnome.TextEditor", "", false},
       {"zenity", "Zenity", false},
       {"TSdicFrm", "TSdicFrm", false},
       {"firefox-esr", "firefox-esr", false},

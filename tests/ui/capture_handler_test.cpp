@@ -81,6 +81,36 @@ TEST_F(CaptureHandlerTest, EachHotKeyLooksUpWhatWasSelectedOrTheEarlierWordOrSho
   }
 }
 
+// Where the selection comes with the focus, the window is brought forward
+// before the read; elsewhere the read comes first, while the program in
+// front still has the focus.
+TEST_F(CaptureHandlerTest, TheWindowComesForwardBeforeTheReadOnlyWhereTheSelectionNeedsIt) {
+  struct Case {
+    const char* name;
+    FakeSelection selection;
+    int focus_asks_at_read;
+    QString box_after;
+    const char* typed;
+  } const cases[] = {
+      {"read with our focus", {true, false, "abbot", std::nullopt, true}, 1, "abbot", ""},
+      {"read with our focus, nothing there", {true, false, std::nullopt, "abbey", true}, 1,
+       "abandon", ""},
+      {"read before", {true, false, "abbot", std::nullopt, false}, 0, "abbot", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OpenWith(c.selection, "abandon");
+    ASSERT_TRUE(Press(kQ));
+    EXPECT_EQ(desktop_.capture->focus_asks_at_read, c.focus_asks_at_read);
+    EXPECT_EQ(desktop_.capture->expected_focus, c.selection.with_our_focus);
+    EXPECT_EQ(desktop_.focus->asked, std::vector<std::uintptr_t>{form_->winId()});
+    EXPECT_TRUE(form_->ShowMainForm());
+    EXPECT_EQ(desktop_.keys->typed, c.typed);
+    EXPECT_EQ(form_->EdtWord->text(), c.box_after);
+    form_.reset();
+  }
+}
+
 TEST_F(CaptureHandlerTest, AHotKeyAnotherProgramHoldsIsToldOfAndTheOtherStillWorks) {
   desktop_.selection = {true, false, "abbot", std::nullopt};
   FakeDesktop& desktop = desktop_;

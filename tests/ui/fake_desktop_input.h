@@ -57,6 +57,9 @@ struct FakeSelection {
   std::optional<std::string> primary;
   // What the program copies when Ctrl+C reaches it.
   std::optional<std::string> copied;
+  // A desktop that gives the selection only with our focus, and takes no
+  // keys for other programs.
+  bool with_our_focus = false;
 };
 
 class FakeKeys : public KeystrokePlayer {
@@ -77,11 +80,22 @@ class FakeCapture : public CaptureDesktop {
   FakeCapture(const FakeSelection& selection, const FakeKeys& keys)
       : selection_(selection), keys_(keys) {}
   std::string clipboard = "earlier clipboard";
+  // How many times the focus had been asked for when the selection was
+  // read, and whether the read was announced first; -1 before any read.
+  const std::vector<std::uintptr_t>* focus_asked = nullptr;
+  int focus_asks_at_read = -1;
+  bool expected_focus = false;
 
+  bool ReadsSelectionWithOurFocus() const override { return selection_.with_our_focus; }
+  void ExpectOurFocus() override { expected_focus = true; }
+  bool CanTypeCopyKeys() const override { return !selection_.with_our_focus; }
   void ReleaseKeyboardGrab() override {}
   bool FocusedProgramOwnsPrimary() override { return selection_.focused_owns_primary; }
   bool FocusedProgramIsTerminal() override { return selection_.terminal; }
-  std::optional<std::string> ReadPrimary(int) override { return selection_.primary; }
+  std::optional<std::string> ReadPrimary(int) override {
+    focus_asks_at_read = focus_asked ? static_cast<int>(focus_asked->size()) : -1;
+    return selection_.primary;
+  }
   void SaveClipboard() override { saved_ = clipboard; }
   void ClearClipboard() override { clipboard.clear(); }
   std::optional<std::string> WaitForClipboardText(int) override {
@@ -122,6 +136,7 @@ struct FakeDesktop {
     keys = typed.get();
     capture = desktop.get();
     focus = taken.get();
+    capture->focus_asked = &focus->asked;
     return {std::move(hot), std::move(typed), std::move(desktop), std::move(taken)};
   }
 };
