@@ -95,10 +95,11 @@ TEST_F(VelnorDictTest, LookupAndEntryShowMeaningsInUnicode) {
 
   const Result tsv = Run({"lookup", "--dict", Path("out"), "--tsv", "slash", "windows"});
   const auto slash = Columns(tsv.out);
-  ASSERT_EQ(slash.size(), 5u) << tsv.out;
+  ASSERT_EQ(slash.size(), 6u) << tsv.out;
   EXPECT_EQ(slash[4], "الف\\\\ب") << "a backslash is escaped, the UTF-8 is not";
+  EXPECT_EQ(slash[5], "exact");
   const auto windows = Columns(tsv.out.substr(tsv.out.find('\n') + 1));
-  ASSERT_EQ(windows.size(), 5u);
+  ASSERT_EQ(windows.size(), 6u);
   EXPECT_EQ(windows[4], "ویندوز (Windows XP)");
 
   const Result entry = Run({"entry", "--dict", Path("out"), "--tsv", "3"});
