@@ -148,7 +148,7 @@ TEST_F(RenderCommandTest, DrawsTheMeaningOfTheWordTheWindowWouldFind) {
   // "books" is not in the dictionary; the window shortens it to "book".
   const Finished run = RunVelnorDict({"render", "--dict", Dict(), "books", "--png", Png()});
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_NE(run.out.find("entry: 2 book\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("entry: 2 book (base form)\n"), std::string::npos) << run.out;
   const QImage image(Png());
   ASSERT_EQ(image.size(), QSize(425, 85));
   EXPECT_EQ(InkMask(image), InkAt16(kBook));
