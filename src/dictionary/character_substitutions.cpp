@@ -28,11 +28,12 @@ std::vector<CharacterSubstitution> SubstitutionTally::Summary() const {
 }
 
 std::string DescribeSubstitution(const CharacterSubstitution& s) {
-  std::string stand_in;
-  for (char32_t c : DecodeUtf8(s.stand_in))
-    stand_in += c == 0x200C ? std::string("ZWNJ") : c == 0xA0 ? std::string("no-break space")
-                                                              : EncodeUtf8(std::u32string(1, c));
-  std::string text = DescribeCharacter(s.character) + " is written as '" + stand_in + "' in " +
+  // A heh that stands for teh marbuta is followed by a ZWNJ, which shows nothing.
+  std::u32string stand_in = DecodeUtf8(s.stand_in);
+  const bool zwnj = !stand_in.empty() && stand_in.back() == kZwnj;
+  if (zwnj) stand_in.pop_back();
+  std::string text = DescribeCharacter(s.character) + " is written as '" + EncodeUtf8(stand_in) +
+                     (zwnj ? "' not joined to the next letter in " : "' in ") +
                      std::to_string(s.entries) + (s.entries == 1 ? " entry (" : " entries (");
   for (std::size_t i = 0; i < s.examples.size(); ++i) {
     if (i > 0) text += ", ";

@@ -308,10 +308,11 @@ void TSdicFrm::CopyMeaningClick() {
 
 void TSdicFrm::FindWord(const QString& word) {
   FoundWord found = velnor::FindWordOrBaseForm(dictionary_, WordBoxBytes(word));
-  match_ = found.match;
+  // Without a dictionary every word gives the empty entry 0, unmarked.
+  match_ = dictionary_.FCount() > 0 ? found.match : MatchKind::kExact;
   MarkMatch(word);
   // Nothing found leaves the word as asked and the current entry as it was.
-  if (found.match == MatchKind::kNone) return;
+  if (match_ == MatchKind::kNone) return;
   EdtWord->setText(WordBoxText(found.word));
   FDicWord = std::move(found.entry);
   FIndex = found.index;
