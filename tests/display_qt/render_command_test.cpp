@@ -178,7 +178,11 @@ TEST_F(RenderCommandTest, TheLayoutSaysWhereEachItemWentAndThePictureAgrees) {
     for (const Item& item : items) {
       drawn.push_back(item.bytes);
       EXPECT_EQ(item.size, items.front().size) << c.name << ": one size for all";
-      EXPECT_EQ(item.line_height, item.size) << c.name;
+      // 16 pixels a line at 16 pixels; below, the face's own line spacing.
+      if (item.size == 16)
+        EXPECT_EQ(item.line_height, 16) << c.name;
+      else
+        EXPECT_GT(item.line_height, item.size) << c.name;
       EXPECT_GE(item.size, 10) << c.name;
       // Wholly inside the window's client area.
       EXPECT_GE(item.x, 0) << c.name;
