@@ -282,6 +282,12 @@ TEST(CliArgumentsTest, BadArgumentsGiveUsageAndStatus2) {
 }
 
 TEST(CliArgumentsTest, HelpDescribesEveryCommandAndVersionNamesIt) {
+  // Each command's own help tells what it does, stand-ins and --strict included.
+  const ProcessResult build_help = RunDict({"build", "--help"});
+  EXPECT_EQ(build_help.status, 0) << build_help.err;
+  for (const char* needle : {"usage: velnor-dict build [--fit] [--strict]", "stand-in", "--strict makes"})
+    EXPECT_NE(build_help.out.find(needle), std::string::npos) << needle << "\n" << build_help.out;
+  EXPECT_EQ(RunDict({"lookup", "--help"}).out.find("usage: velnor-dict lookup"), 0u);
   const ProcessResult help = RunDict({"--help"});
   EXPECT_EQ(help.status, 0);
   for (const char* needle : {"lookup", "entry", "info", "--tsv", "--dict"})
