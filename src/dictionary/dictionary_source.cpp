@@ -45,6 +45,7 @@ class Compiler {
 
   SourceOptions options_;
   CompiledSource out_;
+  SubstitutionTally substitutions_;
   // Entries past the most a dictionary holds are counted, not kept.
   std::size_t entries_not_kept_ = 0;
 };
@@ -186,6 +187,7 @@ void Compiler::Line(std::size_t number, std::string_view line) {
   // The meaning is checked even when the headword failed, to show its problems too.
   const std::size_t limit = std::min(kMaxTextBytes, kMaxEntryBytes - entry.Word.size());
   if (!EncodeMeaning(number, meaning, limit, entry.Meaning) || !headword_encoded) return;
+  substitutions_.Note(number, headword, meaning);
   if (!options_.keep_entries_past_limit && out_.entries.size() > Dictionary::kTableSize) {
     ++entries_not_kept_;
     return;
@@ -225,6 +227,7 @@ CompiledSource Compiler::Finish() {
     sorted.lines.push_back(out_.lines[i]);
   }
   sorted.diagnostics = std::move(out_.diagnostics);
+  sorted.substitutions = substitutions_.Summary();
   std::stable_sort(
       sorted.diagnostics.begin(), sorted.diagnostics.end(),
       [](const SourceDiagnostic& a, const SourceDiagnostic& b) { return a.line < b.line; });

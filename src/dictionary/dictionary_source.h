@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "dictionary/character_substitutions.h"
 #include "dictionary/dic_word.h"
 
 namespace velnor {
@@ -59,6 +60,9 @@ struct CompiledSource {
   std::vector<TDicWord> entries;              // sorted
   std::vector<std::size_t> lines;             // source line of each entry
   std::vector<SourceDiagnostic> diagnostics;  // in line order
+  // Characters of the meanings stored that the code page lacks and that were
+  // written as a stand-in, per character.
+  std::vector<CharacterSubstitution> substitutions;
 
   bool HasErrors() const;
 };

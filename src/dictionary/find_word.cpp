@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "dictionary/base_forms.h"
+#include "dictionary/lookup_key.h"
 #include "dictionary/word_text.h"
+#include "dictionary/word_variants.h"
 
 namespace velnor {
 namespace {
@@ -91,22 +93,39 @@ std::uint32_t FindHeadword(ProbeCache& probes, std::uint32_t count, std::string_
 
 }  // namespace
 
+std::string_view MatchKindName(MatchKind kind) {
+  switch (kind) {
+    case MatchKind::kExact: return "exact";
+    case MatchKind::kBaseForm: return "base form";
+    case MatchKind::kNearest: return "nearest";
+    case MatchKind::kNone: break;
+  }
+  return "none";
+}
+
 FoundWord FindWordOrBaseForm(const Dictionary& dictionary, std::string_view word) {
   const std::uint32_t count = dictionary.FCount();
-  const std::string normalised = NormaliseWord(word);
-  if (count > 0) {
-    ProbeCache probes(dictionary);
-    if (FindHeadword(probes, count, normalised) == 0) {
-      for (std::string& base : EnglishBaseForms(normalised)) {
-        if (const std::uint32_t n = FindHeadword(probes, count, base)) {
-          FoundWord found{n, std::move(base), {}};
-          dictionary.ReadDicWord(n, found.entry);
-          return found;
-        }
-      }
-    }
+  const std::string normalised = NormaliseWord(WordOrShortPhrase(NormaliseWord(word)));
+  if (count == 0 || !HasLatinLetter(normalised)) return FoundWord{0, normalised, {}, MatchKind::kNone};
+
+  ProbeCache probes(dictionary);
+  const auto found = [&](std::uint32_t n, std::string headword, MatchKind match) {
+    FoundWord result{n, std::move(headword), {}, match};
+    dictionary.ReadDicWord(n, result.entry);
+    return result;
+  };
+  const std::vector<std::string> spellings = SpellingVariants(normalised);
+  for (const std::string& spelling : spellings)
+    if (const std::uint32_t n = FindHeadword(probes, count, spelling))
+      return found(n, spelling, MatchKind::kExact);
+  for (const std::string& spelling : spellings) {
+    std::vector<std::string> bases = PhraseBaseForms(spelling);
+    for (std::string& base : ContractionBases(spelling)) bases.push_back(std::move(base));
+    for (std::string& base : bases)
+      if (const std::uint32_t n = FindHeadword(probes, count, base))
+        return found(n, std::move(base), MatchKind::kBaseForm);
   }
-  return FindWord(dictionary, word);
+  return FindWord(dictionary, normalised);
 }
 
 FoundWord FindWord(const Dictionary& dictionary, std::string_view word) {
@@ -116,6 +135,7 @@ FoundWord FindWord(const Dictionary& dictionary, std::string_view word) {
   if (count == 0) return found;
 
   ProbeCache probes(dictionary);
+  const std::string asked = found.word;
   for (;;) {
     found.index = Bisect(probes, count, found.word);
     if (found.word.size() <= 1 ||
@@ -123,6 +143,8 @@ FoundWord FindWord(const Dictionary& dictionary, std::string_view word) {
       break;
     DropLastByteAndRenormalise(found.word);
   }
+  found.match =
+      probes.LoweredHeadword(found.index) == asked ? MatchKind::kExact : MatchKind::kNearest;
   dictionary.ReadDicWord(found.index, found.entry);
   return found;
 }

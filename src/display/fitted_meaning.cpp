@@ -30,6 +30,11 @@ bool OnlySpaces(std::string_view bytes) {
 
 }  // namespace
 
+int MeaningLineStep(int pixel_size, int face_line_spacing) {
+  if (pixel_size == kMeaningPixelSize) return kMeaningPixelSize;
+  return std::max(pixel_size, face_line_spacing);
+}
+
 std::vector<PlacedItem> PlaceRightToLeft(std::string_view text, Canvas& canvas, int left, int top,
                                          int width) {
   PlacingCanvas placing(canvas);

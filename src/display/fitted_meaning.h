@@ -19,6 +19,13 @@ namespace velnor {
 inline constexpr int kMeaningPixelSize = 16;
 inline constexpr int kSmallestMeaningPixelSize = 10;
 
+// The step from one line of a meaning down to the next: at the window's own
+// size 16 pixels, as the window has always drawn it; at the smaller sizes of
+// a fitted meaning the face's own line spacing (ascent, descent and leading),
+// so that descenders clear the next line's ascenders, and never less than the
+// size itself.
+int MeaningLineStep(int pixel_size, int face_line_spacing);
+
 // A rectangle in canvas pixels.
 struct PixelRect {
   int left = 0;

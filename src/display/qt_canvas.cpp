@@ -5,19 +5,25 @@
 #include <QPointF>
 #include <cmath>
 
+#include "display/fitted_meaning.h"
 #include "display/glyph_table.h"
 #include "display/right_to_left.h"
 
 namespace velnor {
 namespace {
 
-// A line is as high as the font's pixel size, which is less than the
-// font's ascent and descent together; the baseline shares the line between
-// them in their own proportion.
+int LineStepOf(const QRawFont& font) {
+  const double spacing = font.ascent() + font.descent() + font.leading();
+  return MeaningLineStep(static_cast<int>(std::lround(font.pixelSize())),
+                         static_cast<int>(std::ceil(spacing)));
+}
+
+// A line may be less high than the font's ascent and descent together; the
+// baseline shares the line between them in their own proportion.
 int BaselineOf(const QRawFont& font) {
   const double extent = font.ascent() + font.descent();
-  if (extent <= 0) return static_cast<int>(std::lround(font.pixelSize()));
-  return static_cast<int>(std::lround(font.pixelSize() * font.ascent() / extent));
+  if (extent <= 0) return LineStepOf(font);
+  return static_cast<int>(std::lround(LineStepOf(font) * font.ascent() / extent));
 }
 
 }  // namespace
@@ -27,9 +33,7 @@ QtCanvas::QtCanvas(QPainter& painter, const PersianFont& font)
 
 int QtCanvas::TextWidth(std::string_view bytes) { return font_.glyphs->Width(bytes); }
 
-int QtCanvas::TextHeight(std::string_view) {
-  return static_cast<int>(std::lround(font_.raw.pixelSize()));
-}
+int QtCanvas::TextHeight(std::string_view) { return LineStepOf(font_.raw); }
 
 void QtCanvas::TextOut(int x, int y, std::string_view bytes) {
   if (bytes.empty()) return;

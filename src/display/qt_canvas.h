@@ -21,10 +21,10 @@ class QtCanvas final : public Canvas {
 
   // The sum of the whole-pixel advances of the glyphs TextOut would draw.
   int TextWidth(std::string_view bytes) override;
-  // The line height: the font's pixel size, whatever `bytes` holds.  A
-  // TrueType face's ascent and descent together exceed its pixel size, so
-  // tall and deep glyphs reach a few pixels past the line (DejaVu Sans at
-  // 16 pixels: 3 above, 1 below).
+  // The line height, whatever `bytes` holds: MeaningLineStep, the pixel size
+  // (16) at the window's own size, where a TrueType face's tall and deep
+  // glyphs reach a few pixels past the line (DejaVu Sans: 3 above, 1 below),
+  // and the face's own line spacing at the smaller sizes.
   int TextHeight(std::string_view bytes) override;
   // One glyph run with its top-left corner at (x, y); only the glyphs are
   // painted.

@@ -120,7 +120,7 @@ ImportResult Importer::Run() {
   }
 
   Progress("encoding", 0, lines.size());
-  const CompiledSource compiled = CompileDictionarySource(
+  CompiledSource compiled = CompileDictionarySource(
       source, {.fit = options_.fit, .keep_entries_past_limit = true});
   Progress("encoding", lines.size(), lines.size());
   // The builder names an earlier duplicate by its line; the report by where it stands.
@@ -150,6 +150,16 @@ ImportResult Importer::Run() {
     throw UnusableEntry(foreign_[p.entry].location + ": \"" + foreign_[p.entry].headword +
                         "\": " + KindName(p.kind) + ": " + p.message);
   }
+  for (CharacterSubstitution& s : compiled.substitutions) {
+    for (auto& [line, headword] : s.examples) {
+      headword = foreign_[lines[line - 1]].location + ": \"" + headword + "\"";
+      line = 0;
+    }
+  }
+  if (options_.strict && !compiled.substitutions.empty())
+    throw UnusableEntry("meaning with a character the code page lacks: " +
+                        DescribeSubstitution(compiled.substitutions.front()));
+  result.substitutions = compiled.substitutions;
   std::vector<bool> skipped(foreign_.size());
   for (const Problem& p : problems) {
     skipped[p.entry] = true;

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "dictionary/character_substitutions.h"
 #include "dictionary/dic_word.h"
 #include "import/foreign_entry.h"
 
@@ -17,7 +18,9 @@ namespace velnor {
 
 struct ImportOptions {
   bool fit = false;     // shorten a meaning that is too long at a sense boundary
-  bool strict = false;  // the first unusable entry is an error
+  // The first unusable entry, or the first character written as a stand-in,
+  // is an error.
+  bool strict = false;
   // Told of the work as it goes: a phase and how far it got.
   std::function<void(std::string_view phase, std::size_t done, std::size_t total)> progress = {};
 };
@@ -35,6 +38,8 @@ struct ImportResult {
   std::string source;             // the builder's source of the same entries
   std::size_t shortened = 0;      // meanings shortened by `fit`
   std::vector<SkipReport> skipped;  // by kind, in a fixed order; kinds with none left out
+  // Characters written as a stand-in, each example "LOCATION: HEADWORD".
+  std::vector<CharacterSubstitution> substitutions;
 };
 
 // Thrown in strict mode for the first unusable entry, with its location.

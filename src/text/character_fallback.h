@@ -28,7 +28,10 @@
 // (soft hyphen, zero-width space, word joiner, U+FEFF) are dropped: the
 // code page has no marks, and joining looks through them anyway.  ZWNJ and
 // ZWJ shape their neighbours and bidi controls (LRM, RLM, ALM, embeddings,
-// isolates) order the line; none of them is written as a byte.
+// isolates) order the line; none of them is written as a byte, except a ZWNJ
+// between tah or zah and a joining letter, which the encoder writes as the
+// no-break space (tah and zah have one code for all forms, so nothing else
+// would keep the next letter from being drawn joined to them).
 #pragma once
 
 #include <cstdint>

@@ -14,8 +14,10 @@
 // details, so decoding gives the normalised text: for a line the encoder
 // takes, DecodeIranSystem(EncodeIranSystem(s)) == NormalisePersian(s) except
 // where the bytes cannot tell:
-//   - a ZWNJ or ZWJ whose effect no code shows (tah and zah have one code for
-//     all forms; most letters share one code for isolated and final);
+//   - a ZWNJ or ZWJ whose effect no code shows (most letters share one code
+//     for isolated and final); a ZWNJ after tah or zah, whose one code serves
+//     every form, is written as the no-break space FF before a letter that
+//     joins, and a no-break space there decodes as ZWNJ;
 //   - the order of a line whose left-to-right parts can be read two ways
 //     ("x (y) <Persian>" and "(y) x <Persian>" are the same bytes), or that
 //     bidi controls arranged;

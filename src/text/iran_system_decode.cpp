@@ -158,6 +158,11 @@ std::u32string ToUnicode(const std::vector<LogicalByte>& bytes) {
     before = second != 0 ? second : first;
     before_forward = stored.forward;
   }
+  // The encoder writes a ZWNJ after tah or zah, whose codes cannot show it,
+  // as a no-break space.
+  for (std::size_t i = 1; i + 1 < out.size(); ++i)
+    if (out[i] == 0x00A0 && (out[i - 1] == 0x0637 || out[i - 1] == 0x0638) && CanJoinBack(out[i + 1]))
+      out[i] = 0x200C;
   return out;
 }
 

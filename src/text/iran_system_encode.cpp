@@ -8,6 +8,7 @@
 #include "text/character_fallback.h"
 #include "text/iran_system_code_lookup.h"
 #include "text/iran_system_codec.h"
+#include "text/joining.h"
 #include "text/utf8.h"
 
 namespace velnor {
@@ -17,6 +18,18 @@ constexpr char32_t kLam = 0x0644;
 constexpr char32_t kAlef = 0x0627;
 constexpr char32_t kYehWithHamza = 0x0626;
 constexpr char32_t kFarsiYeh = 0x06CC;
+constexpr char32_t kTah = 0x0637;
+constexpr char32_t kZah = 0x0638;
+constexpr int kNoBreakSpaceByte = 0xFF;
+
+// Tah and zah have one code for every form, so a ZWNJ after them would leave
+// no trace and the letter after it would be drawn joined to them (خط‌کش as
+// خطکش).  There the break is written as the no-break space, which joins
+// nothing and breaks no line.
+bool ZwnjNeedsAByte(const std::vector<FriBidiChar>& chars, std::size_t i) {
+  return chars[i] == kZwnj && i > 0 && (chars[i - 1] == kTah || chars[i - 1] == kZah) &&
+         i + 1 < chars.size() && CanJoinBack(chars[i + 1]);
+}
 
 GlyphPosition PositionOf(bool joins_back, bool joins_forward) {
   if (joins_back) return joins_forward ? kMedial : kFinal;
@@ -78,7 +91,8 @@ std::vector<int> CodesInLogicalOrder(const ResolvedLine& line) {
   for (std::size_t i = 0; i < n; ++i) {
     const char32_t c = line.chars[i];
     if (!IsIranSystemLetter(c)) {
-      codes[i] = IranSystemByte(c);  // -1 for joiners and bidi controls
+      // -1 for joiners and bidi controls
+      codes[i] = ZwnjNeedsAByte(line.chars, i) ? kNoBreakSpaceByte : IranSystemByte(c);
       continue;
     }
     const FriBidiArabicProp joins = line.joining[i];

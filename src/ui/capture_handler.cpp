@@ -108,7 +108,8 @@ void TSdicFrm::LookUpWord(const std::string& word) {
 
 void TSdicFrm::ApplyCapturedText(const std::optional<std::string>& text) {
   // Nothing captured leaves the box as it was: its word is looked up again.
-  if (text) EdtWord->setText(WordBoxText(WordBoxBytes(QString::fromUtf8(*text))));
+  // The text as selected: the lookup reads it as the command line would.
+  if (text) EdtWord->setText(QString::fromUtf8(*text));
   EdtWord->setText(TrimControlsAndSpaces(EdtWord->text()));
   QCoreApplication::processEvents();
   if (EdtWord->text().isEmpty()) {

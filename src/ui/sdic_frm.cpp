@@ -25,6 +25,7 @@
 
 #include "dictionary/find_word.h"
 #include "display/help_text.h"
+#include "display/not_found_text.h"
 #include "display/qt_canvas.h"
 #include "input/keysyms.h"
 #include "display/qt_fitted_meaning.h"
@@ -145,6 +146,8 @@ void TSdicFrm::CreateControls() {
   EdtWord->setGeometry(9, 6, 142, 22);
   EdtWord->setFont(PixelFont(QStringLiteral("Tahoma"), 12));
   EdtWord->installEventFilter(this);
+  // A word typed anew is no longer the one the colour spoke of.
+  connect(EdtWord, &QLineEdit::textEdited, this, [this] { EdtWord->setPalette(QPalette()); EdtWord->setToolTip({}); });
 
   CbmHistory = new QComboBox(this);
   CbmHistory->setGeometry(8, 55, 145, 22);
@@ -305,12 +308,41 @@ void TSdicFrm::CopyMeaningClick() {
 
 void TSdicFrm::FindWord(const QString& word) {
   FoundWord found = velnor::FindWordOrBaseForm(dictionary_, WordBoxBytes(word));
+  // Without a dictionary every word gives the empty entry 0, unmarked.
+  match_ = dictionary_.FCount() > 0 ? found.match : MatchKind::kExact;
+  MarkMatch(word);
+  // Nothing found leaves the word as asked and the current entry as it was.
+  if (match_ == MatchKind::kNone) return;
   EdtWord->setText(WordBoxText(found.word));
   FDicWord = std::move(found.entry);
   FIndex = found.index;
 }
 
+QColor TSdicFrm::NotTheWordsOwnColour() { return QColor(0xB0, 0x40, 0x00); }
+
+void TSdicFrm::MarkMatch(const QString& asked) {
+  const QString word = asked.trimmed();
+  QString why;
+  if (match_ == MatchKind::kNearest)
+    why = QStringLiteral("Nearest entry: \u201c%1\u201d is not in the dictionary").arg(word);
+  else if (match_ == MatchKind::kNone && !word.isEmpty())
+    why = QStringLiteral("\u201c%1\u201d is not in the dictionary: an English word has a Latin letter")
+              .arg(word);
+  EdtWord->setToolTip(why);
+  QPalette palette;  // empty: the box takes the window's colours again
+  if (!why.isEmpty()) palette.setColor(QPalette::Text, NotTheWordsOwnColour());
+  EdtWord->setPalette(palette);
+}
+
+void TSdicFrm::ShowNothingFound() {
+  FDicWord.Word.clear();
+  FDicWord.Meaning = EdtWord->text().trimmed().isEmpty() ? std::string(HelpText) : NotFoundText();
+  repaint();
+  EdtWord->selectAll();
+}
+
 void TSdicFrm::ShowCurrentWord() {
+  if (match_ == MatchKind::kNone) return ShowNothingFound();
   dictionary_.ReadDicWord(FIndex, FDicWord);
   EdtWord->setText(WordBoxText(FDicWord.Word));
   // Clears the old meaning and draws the new one before returning.
@@ -344,12 +376,16 @@ void TSdicFrm::CbmHistoryClick() {
 void TSdicFrm::btnNextClick() {
   if (FIndex >= dictionary_.FCount()) return;
   ++FIndex;
+  match_ = MatchKind::kExact;
+  MarkMatch({});
   ShowCurrentWord();
 }
 
 void TSdicFrm::BtnPreClick() {
   if (FIndex <= 1) return;
   --FIndex;
+  match_ = MatchKind::kExact;
+  MarkMatch({});
   ShowCurrentWord();
 }
 

@@ -3,6 +3,7 @@
 // owns the tray icon and its menu, and shows and hides the application.
 #pragma once
 
+#include <QColor>
 #include <QElapsedTimer>
 #include <QRect>
 #include <QWidget>
@@ -15,6 +16,7 @@
 
 #include "dictionary/dic_word.h"
 #include "dictionary/dictionary.h"
+#include "dictionary/find_word.h"
 #include "display/persian_font.h"
 #include "display/persian_font_sizes.h"
 #include "display/window_geometry.h"
@@ -125,6 +127,11 @@ class TSdicFrm : public QWidget {
   // The whole meaning, when it does not fit the window even at the smallest
   // size; empty otherwise.  Shown as the translation area's tooltip.
   const QString& TranslationToolTip() const { return translation_tool_tip_; }
+  // How the entry shown matched the word last looked up; kExact after the
+  // previous and next buttons.
+  MatchKind CurrentMatch() const { return match_; }
+  // The word box's colour for an entry that is not the word's own.
+  static QColor NotTheWordsOwnColour();
 
  protected:
   bool event(QEvent* event) override;
@@ -148,6 +155,12 @@ class TSdicFrm : public QWidget {
   void FormClose(QCloseEvent* event);
   // Applies what a lookup found: the word box, the current entry and number.
   void FindWord(const QString& word);
+  // Shows in the word box how the entry found stands to `asked`: its text in
+  // another colour, and a tooltip that says why, for the nearest entry or
+  // none; as usual for the word's own entry or its base form's.
+  void MarkMatch(const QString& asked);
+  // In place of a meaning when a word found no entry (match_ kNone).
+  void ShowNothingFound();
   bool TrayAvailable() const;
   void ApplicationDeactivated();
   void CreateHotKeys();
@@ -165,6 +178,7 @@ class TSdicFrm : public QWidget {
   std::optional<Dictionary> opened_ahead_;
   std::uint32_t FIndex = 0;
   TDicWord FDicWord;
+  MatchKind match_ = MatchKind::kExact;
   QElapsedTimer back_on_screen_;
   QtApplicationWindow application_window_;
   ShowHide show_hide_;

@@ -2,6 +2,7 @@
 
 #include <QList>
 
+#include "dictionary/lookup_key.h"
 #include "text/windows_1252.h"
 
 namespace velnor {
@@ -14,10 +15,6 @@ QString WordBoxText(std::string_view bytes) {
   return text;
 }
 
-std::string WordBoxBytes(const QString& text) {
-  std::string bytes;
-  for (char32_t c : text.toUcs4()) bytes += static_cast<char>(Windows1252Byte(c).value_or('?'));
-  return bytes;
-}
+std::string WordBoxBytes(const QString& text) { return LookupKey(text.toStdString()); }
 
 }  // namespace velnor

@@ -9,7 +9,9 @@
 namespace velnor {
 
 QString WordBoxText(std::string_view bytes);
-// A character that Windows-1252 lacks becomes '?'.
+// The bytes the word box's text is looked up as: LookupKey, which
+// `velnor-dict lookup` uses too (curly quotes and dashes as ASCII, a character
+// Windows-1252 lacks as the byte 0x1A).
 std::string WordBoxBytes(const QString& text);
 
 }  // namespace velnor

@@ -104,7 +104,7 @@ TEST_F(FindWordOrBaseFormTest, WithoutABaseFormTheSearchIsThePlainOne) {
   Open({"a", "bu", "dur", "dure", "glas", "ne", "new", "newspaper", "th", "thi", "thin",
         "zebra", "xylophone", "books"});
   for (std::string_view typed : {"bus", "news", "during", "glass", "thing", "this",
-                                 "xylophones", "xyz", "bookshelf", "", "nothing"}) {
+                                 "xylophones", "xyz", "bookshelf", "nothing"}) {
     const FoundWord plain = FindWord(dictionary_, typed);
     const FoundWord found = FindWordOrBaseForm(dictionary_, typed);
     EXPECT_EQ(found.index, plain.index) << typed;

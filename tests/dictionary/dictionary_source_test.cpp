@@ -44,6 +44,40 @@ TEST(DictionarySourceTest, CompilesHeadwordsAndMeaningsToStoredBytes) {
   EXPECT_EQ(Hex(compiled.entries[1].Meaning), "F9 EA 91 EE");
 }
 
+TEST(DictionarySourceTest, CharactersWrittenAsAStandInAreCountedPerCharacter) {
+  const CompiledSource compiled = CompileDictionarySource(
+      "a\tیک؛ دو؛ سه\n"
+      "b\tتأیید\n"
+      "c\t«مؤدب» و «تأیید»\n"
+      "d\tکتاب\n"
+      "e\tبد؛ بدتر\n"
+      "f\tخوب؛ بد\n"
+      "g\tخیلی؛ کم\n"
+      "no tab؛\n");
+  ASSERT_TRUE(compiled.HasErrors()) << "the line without a tab";
+  struct Expected { char32_t c; std::string stand_in; std::size_t entries; std::vector<std::size_t> lines; };
+  const Expected expected[] = {
+      {U'«', "\"", 1, {3}},
+      {U'»', "\"", 1, {3}},
+      {U'؛', ";", 4, {1, 5, 6}},
+      {U'أ', "ا", 2, {2, 3}},
+      {U'ؤ', "و", 1, {3}},
+  };
+  ASSERT_EQ(compiled.substitutions.size(), std::size(expected));
+  for (std::size_t i = 0; i < std::size(expected); ++i) {
+    const CharacterSubstitution& s = compiled.substitutions[i];
+    EXPECT_EQ(s.character, expected[i].c) << i;
+    EXPECT_EQ(s.stand_in, expected[i].stand_in) << i;
+    EXPECT_EQ(s.entries, expected[i].entries) << "one count an entry, however often: " << i;
+    std::vector<std::size_t> lines;
+    for (const auto& [line, headword] : s.examples) lines.push_back(line);
+    EXPECT_EQ(lines, expected[i].lines) << i;
+  }
+  EXPECT_EQ(DescribeSubstitution(compiled.substitutions[2]),
+            "U+061B '؛' is written as ';' in 4 entries (line 1 \"a\", line 5 \"e\", line 6 \"f\", ...)");
+  EXPECT_TRUE(CompileDictionarySource("d\tکتاب\ne\tیک، دو\n").substitutions.empty());
+}
+
 TEST(DictionarySourceTest, CommentsBlankLinesAndLineEndsAreSkippedButCounted) {
   const CompiledSource compiled = CompileDictionarySource(
       "\xEF\xBB\xBF# starter dictionary\r\n"

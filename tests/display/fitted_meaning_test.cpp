@@ -173,5 +173,13 @@ TEST(LiesInsideTest, EveryEdgeCounts) {
     EXPECT_EQ(LiesInside({c.item}, 16, bounds), c.inside) << c.name;
 }
 
+TEST(MeaningLineStepTest, SixteenAtTheWindowsSizeTheFacesSpacingBelowIt) {
+  struct Case { int size, spacing, step; };
+  const Case cases[] = {{16, 19, 16}, {16, 12, 16}, {15, 18, 18}, {12, 14, 14},
+                        {12, 10, 12}, {10, 12, 12}, {10, 0, 10}};
+  for (const Case& c : cases)
+    EXPECT_EQ(MeaningLineStep(c.size, c.spacing), c.step) << c.size << " " << c.spacing;
+}
+
 }  // namespace
 }  // namespace velnor

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "text/iran_system_codec.h"
+
 namespace velnor {
 namespace {
 
@@ -50,6 +52,19 @@ TEST(GlyphJoiningTest, DrawsTheJoinedVariantWhereTheRightNeighbourJoins) {
       {"codes with one form stay as they are", "\xE3\x93\xFD\x93", U"\uFECC\uFE91\uFBFC\uFE91"},
   };
   for (const JoinCase& c : cases) EXPECT_EQ(GlyphsOf(c.bytes), c.glyphs) << c.name;
+}
+
+// خط‌کش: the keheh after the half-space is drawn without a join on its right,
+// and the tah without one on its left; without the half-space both join.
+TEST(GlyphJoiningTest, TheLetterAfterAHalfSpaceAfterTahStandsApart) {
+  for (const bool half_space : {true, false}) {
+    const std::string bytes = EncodeIranSystem(half_space ? "خط\u200Cکش" : "خطکش");
+    const std::size_t tah = bytes.find('\xAF');
+    ASSERT_NE(tah, std::string::npos);
+    const std::size_t keheh = half_space ? tah - 2 : tah - 1;  // left of the tah (and the FF)
+    EXPECT_EQ((JoinedSidesAt(bytes, tah) & kJoinedLeft) != 0, !half_space) << half_space;
+    EXPECT_EQ((JoinedSidesAt(bytes, keheh) & kJoinedRight) != 0, !half_space) << half_space;
+  }
 }
 
 TEST(GlyphJoiningTest, LooksOnlyInsideTheStringDrawn) {

@@ -73,7 +73,11 @@ TEST(FittedMeaningQtTest, LongTextsShrinkUntilAllOfThemLiesInTheWindow) {
     EXPECT_TRUE(fitted.layout.whole) << c.name;
     EXPECT_LT(fitted.layout.pixel_size, 16) << c.name;
     EXPECT_GE(fitted.layout.pixel_size, 10) << c.name;
-    EXPECT_EQ(fitted.layout.line_height, fitted.layout.pixel_size) << c.name;
+    // Below 16 pixels the lines are as far apart as the face asks, so that
+    // one line's descenders do not touch the next line's ascenders.
+    const QRawFont& raw = Fonts().At(fitted.layout.pixel_size).raw;
+    EXPECT_GE(fitted.layout.line_height, raw.ascent() + raw.descent()) << c.name;
+    EXPECT_GT(fitted.layout.line_height, fitted.layout.pixel_size) << c.name;
     EXPECT_FALSE(fitted.ink.isEmpty()) << c.name;
     EXPECT_TRUE(kClient.contains(fitted.ink)) << c.name << ": ink at " << fitted.ink.left() << ","
                                               << fitted.ink.top() << " to " << fitted.ink.right()

@@ -148,7 +148,7 @@ TEST_F(RenderCommandTest, DrawsTheMeaningOfTheWordTheWindowWouldFind) {
   // "books" is not in the dictionary; the window shortens it to "book".
   const Finished run = RunVelnorDict({"render", "--dict", Dict(), "books", "--png", Png()});
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_NE(run.out.find("entry: 2 book\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("entry: 2 book (base form)\n"), std::string::npos) << run.out;
   const QImage image(Png());
   ASSERT_EQ(image.size(), QSize(425, 85));
   EXPECT_EQ(InkMask(image), InkAt16(kBook));
@@ -178,7 +178,11 @@ TEST_F(RenderCommandTest, TheLayoutSaysWhereEachItemWentAndThePictureAgrees) {
     for (const Item& item : items) {
       drawn.push_back(item.bytes);
       EXPECT_EQ(item.size, items.front().size) << c.name << ": one size for all";
-      EXPECT_EQ(item.line_height, item.size) << c.name;
+      // 16 pixels a line at 16 pixels; below, the face's own line spacing.
+      if (item.size == 16)
+        EXPECT_EQ(item.line_height, 16) << c.name;
+      else
+        EXPECT_GT(item.line_height, item.size) << c.name;
       EXPECT_GE(item.size, 10) << c.name;
       // Wholly inside the window's client area.
       EXPECT_GE(item.x, 0) << c.name;

@@ -99,7 +99,8 @@ TEST(ImportCommandTest, WhatIsImportedIsWhatLookupFinds) {
     ASSERT_EQ(lines.size(), source.expected.size() + 1) << looked_up.out;
     for (std::size_t i = 0; i < source.expected.size(); ++i) {
       const auto columns = Split(lines[i], '\t');
-      ASSERT_EQ(columns.size(), 5u) << lines[i];
+      ASSERT_EQ(columns.size(), 6u) << lines[i];
+      EXPECT_EQ(columns[5], "exact") << lines[i];
       const auto& [headword, meaning] = source.expected[i];
       std::string stored;
       for (char c : EncodeWindows1252(headword)) {

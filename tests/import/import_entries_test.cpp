@@ -102,6 +102,26 @@ TEST(ImportEntriesTest, StrictStopsAtTheFirstUnusableEntryWithItsLocation) {
   EXPECT_EQ(ImportEntries(Numbered({{"a", "الف"}, {"b", "ب"}}), {.strict = true}).entries.size(), 2u);
 }
 
+TEST(ImportEntriesTest, StandInsAreReportedWhereTheEntriesStandAndStrictRefusesThem) {
+  const auto entries = Numbered({{"a", "یک؛ دو"}, {"b", "خوب"}, {"c", "تأیید؛ «قبول»"}});
+  const ImportResult r = ImportEntries(entries, {});
+  EXPECT_EQ(r.entries.size(), 3u) << "stand-ins are kept, only reported";
+  std::map<char32_t, std::pair<std::size_t, std::string>> seen;
+  for (const CharacterSubstitution& s : r.substitutions)
+    seen[s.character] = {s.entries, s.examples.empty() ? "" : s.examples.front().second};
+  EXPECT_EQ(seen.size(), 4u);
+  EXPECT_EQ(seen[U'؛'], (std::pair<std::size_t, std::string>{2, "t.idx entry 1: \"a\""}));
+  EXPECT_EQ(seen[U'أ'], (std::pair<std::size_t, std::string>{1, "t.idx entry 3: \"c\""}));
+  EXPECT_EQ(seen[U'«'].first, 1u);
+  try {
+    ImportEntries(entries, {.strict = true});
+    ADD_FAILURE() << "strict import took a stand-in";
+  } catch (const UnusableEntry& e) {
+    EXPECT_NE(std::string(e.what()).find("t.idx entry 3: \"c\""), std::string::npos) << e.what();
+  }
+  EXPECT_TRUE(ImportEntries(Numbered({{"b", "خوب، بد"}}), {.strict = true}).substitutions.empty());
+}
+
 TEST(ImportEntriesTest, FitShortensAtASenseBoundaryAndTheSourceBuildsWithoutIt) {
   const ImportResult r = ImportEntries(Numbered({{"long", LongMeaning(30)}}), {.fit = true});
   ASSERT_EQ(r.entries.size(), 1u);

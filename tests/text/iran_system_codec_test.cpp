@@ -99,6 +99,24 @@ TEST(IranSystemCodecTest, ZwnjBreaksAJoinAndComesBack) {
   });
 }
 
+// Tah and zah have one code for every form: a ZWNJ after them is kept as the
+// no-break space, and comes back as ZWNJ.
+TEST(IranSystemCodecTest, ZwnjAfterTahOrZahIsWrittenAsANoBreakSpace) {
+  for (std::string_view word : {"خط‌کش", "شرط‌بندی", "مخلوط‌کن", "محتاط‌تر", "حفظ‌شده", "لفظ‌به‌لفظ"}) {
+    const std::string stored = EncodeIranSystem(word);
+    const bool zah = word.find("ظ") != std::string_view::npos;
+    EXPECT_NE(stored.find(zah ? "\xFF\xE0" : "\xFF\xAF"), std::string::npos) << word;
+    EXPECT_EQ(DecodeIranSystem(stored), word) << word;
+    std::string joined(word);
+    joined.erase(joined.find("\u200C"), 3);
+    EXPECT_EQ(EncodeIranSystem(joined).find('\xFF'), std::string::npos) << joined;
+  }
+  // Elsewhere a ZWNJ is no byte, and a no-break space stays one.
+  EXPECT_EQ(EncodeIranSystem("کتاب‌ها").find('\xFF'), std::string::npos);
+  EXPECT_EQ(EncodeIranSystem("خط\u200C"), EncodeIranSystem("خط")) << "no letter after it";
+  EXPECT_EQ(DecodeIranSystem(EncodeIranSystem("کتاب\u00A0ها")), "کتاب\u00A0ها");
+}
+
 TEST(IranSystemCodecTest, MixedPersianLatinAndDigits) {
   ExpectBothWays({
       {"Latin only keeps its order", "Hello, world", "48 65 6C 6C 6F 2C 20 77 6F 72 6C 64"},

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "dictionary/find_word.h"
+#include "dictionary/lookup_key.h"
 #include "support/dictionary_fixture.h"
 #include "support/run_process.h"
 
@@ -175,10 +176,33 @@ TEST(CliLookupTest, StandardInputLooksUpEveryLineInOrderAsTheLibraryDoes) {
   Dictionary dictionary;
   dictionary.OpenDictionary(folder.path());
   for (std::size_t i = 0; i < words.size(); ++i) {
-    const FoundWord found = FindWord(dictionary, words[i]);
+    const FoundWord found = FindWordOrBaseForm(dictionary, LookupKey(words[i]));
     const std::vector<std::string> expected = {std::to_string(found.index), found.word,
                                                found.entry.Word};
     ASSERT_EQ(LeadingColumns(lines[i], 3), expected) << "line " << i + 1 << ": " << words[i];
+    ASSERT_EQ(lines[i].substr(lines[i].rfind('\t') + 1), MatchKindName(found.match))
+        << "line " << i + 1 << ": " << words[i];
+  }
+}
+
+TEST(CliLookupTest, SaysHowEachEntryMatches) {
+  TempFolder folder;
+  WriteDictionary(folder, {{"do", "\x91"}, {"email", "\x92"}, {"me", "\x93"}, {"play", "\x94"}});
+  struct Case { std::string typed, tsv_end, human; };
+  const Case cases[] = {
+      {"email", "\texact", "email  [2]\n"},
+      {"e-mail", "\texact", "email  [2]\n"},
+      {"played", "\tbase form", "play  [4]  base form of \"played\"\n"},
+      {"don\u2019t", "\tbase form", "do  [1]  base form of \"don\u2019t\"\n"},
+      {"Mexico", "\tnearest", "me  [3]  nearest entry: \"Mexico\" is not in the dictionary\n"},
+      {"\u06a9\u062a\u0627\u0628", "\t\t\t\t\tnone", "\"\u06a9\u062a\u0627\u0628\": not found (no Latin letter)\n"},
+  };
+  for (const Case& c : cases) {
+    const ProcessResult tsv = RunDict({"lookup", "--tsv", "--dict", folder.path().string(), c.typed});
+    ASSERT_EQ(tsv.status, 0) << tsv.err;
+    EXPECT_TRUE(tsv.out.ends_with(c.tsv_end + "\n")) << c.typed << ": " << tsv.out;
+    const ProcessResult human = RunDict({"lookup", "--dict", folder.path().string(), c.typed});
+    EXPECT_TRUE(human.out.starts_with(c.human)) << c.typed << ": " << human.out;
   }
 }
 
@@ -258,6 +282,12 @@ TEST(CliArgumentsTest, BadArgumentsGiveUsageAndStatus2) {
 }
 
 TEST(CliArgumentsTest, HelpDescribesEveryCommandAndVersionNamesIt) {
+  // Each command's own help tells what it does, stand-ins and --strict included.
+  const ProcessResult build_help = RunDict({"build", "--help"});
+  EXPECT_EQ(build_help.status, 0) << build_help.err;
+  for (const char* needle : {"usage: velnor-dict build [--fit] [--strict]", "stand-in", "--strict makes"})
+    EXPECT_NE(build_help.out.find(needle), std::string::npos) << needle << "\n" << build_help.out;
+  EXPECT_EQ(RunDict({"lookup", "--help"}).out.find("usage: velnor-dict lookup"), 0u);
   const ProcessResult help = RunDict({"--help"});
   EXPECT_EQ(help.status, 0);
   for (const char* needle : {"lookup", "entry", "info", "--tsv", "--dict"})

@@ -72,6 +72,28 @@ TEST_F(VelnorDictTest, ABuildWithErrorsNamesTheirLinesAndLeavesTheOldDictionary)
   EXPECT_FALSE(std::filesystem::exists(Path("new"))) << "a failed build creates no folder";
 }
 
+TEST_F(VelnorDictTest, StandInsAreWarningsAndWithStrictErrors) {
+  work_.Write("src.tsv", "a\tیک؛ دو\nb\tتأیید\nc\tخوب\n");
+  const Result warned = Run({"build", Path("src.tsv"), Path("out")});
+  EXPECT_EQ(warned.status, 0) << warned.err;
+  EXPECT_NE(warned.err.find("src.tsv: warning: U+061B '؛' is written as ';' in 1 entry (line 1 \"a\")"),
+            std::string::npos)
+      << warned.err;
+  EXPECT_NE(warned.err.find("warning: U+0623"), std::string::npos) << warned.err;
+  EXPECT_TRUE(std::filesystem::exists(Path("out/Data.Idx")));
+
+  const Result strict = Run({"build", "--strict", Path("src.tsv"), Path("strict")});
+  EXPECT_EQ(strict.status, 1);
+  EXPECT_NE(strict.err.find("src.tsv: error: U+061B"), std::string::npos) << strict.err;
+  EXPECT_NE(strict.err.find("2 errors"), std::string::npos) << strict.err;
+  EXPECT_FALSE(std::filesystem::exists(Path("strict/Data.Idx")));
+
+  work_.Write("clean.tsv", "c\tخوب، بد\n");
+  const Result clean = Run({"build", "--strict", Path("clean.tsv"), Path("clean")});
+  EXPECT_EQ(clean.status, 0) << clean.err;
+  EXPECT_EQ(clean.err, "");
+}
+
 TEST_F(VelnorDictTest, FitWarnsAndBuilds) {
   std::string meaning;
   for (int i = 0; i < 40; ++i) meaning += (i ? "؛ " : "") + std::string("کتاب خوب");
@@ -95,10 +117,11 @@ TEST_F(VelnorDictTest, LookupAndEntryShowMeaningsInUnicode) {
 
   const Result tsv = Run({"lookup", "--dict", Path("out"), "--tsv", "slash", "windows"});
   const auto slash = Columns(tsv.out);
-  ASSERT_EQ(slash.size(), 5u) << tsv.out;
+  ASSERT_EQ(slash.size(), 6u) << tsv.out;
   EXPECT_EQ(slash[4], "الف\\\\ب") << "a backslash is escaped, the UTF-8 is not";
+  EXPECT_EQ(slash[5], "exact");
   const auto windows = Columns(tsv.out.substr(tsv.out.find('\n') + 1));
-  ASSERT_EQ(windows.size(), 5u);
+  ASSERT_EQ(windows.size(), 6u);
   EXPECT_EQ(windows[4], "ویندوز (Windows XP)");
 
   const Result entry = Run({"entry", "--dict", Path("out"), "--tsv", "3"});

@@ -75,16 +75,13 @@ TEST_F(LookupTest, PickingFromTheHistoryLooksUpAgainAndLeavesTheHistoryAlone) {
   EXPECT_EQ(History(), (QStringList{"abbot", "abate"}));
 }
 
-TEST_F(LookupTest, EnterOnAnEmptyBoxLooksUpTheEmptyWord) {
+TEST_F(LookupTest, EnterOnAnEmptyBoxFindsNothingAndShowsTheHelpText) {
   Open(ExampleEntries());
-  QTest::keyClick(form_->EdtWord, Qt::Key_Return);
-  Dictionary dictionary;
-  dictionary.OpenDictionary(folder_.path());
-  const FoundWord found = FindWord(dictionary, "");
-
-  EXPECT_EQ(History(), QStringList{""});
-  EXPECT_EQ(form_->CurrentIndex(), found.index);
-  EXPECT_EQ(form_->CurrentEntry(), found.entry);
+  LookUp("abbot");
+  LookUp("");
+  EXPECT_EQ(form_->CurrentMatch(), MatchKind::kNone);
+  EXPECT_EQ(form_->CurrentIndex(), 7u) << "the entry stays where it was";
+  EXPECT_EQ(form_->CurrentEntry(), (TDicWord{"", std::string(HelpText)}));
 }
 
 struct StepCase {

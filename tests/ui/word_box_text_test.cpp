@@ -21,14 +21,19 @@ TEST(WordBoxTextTest, HeadwordsAreWindows1252BothWays) {
   }
 }
 
-TEST(WordBoxTextTest, EveryByteComesBackAsItself) {
+// Typographic quotes, dashes, the ellipsis and the no-break space are looked
+// up as their ASCII forms; every other byte comes back as itself.
+TEST(WordBoxTextTest, EveryOtherByteComesBackAsItself) {
+  const std::string typographic = "\x82\x84\x85\x91\x92\x93\x94\x96\x97\xa0\xab\xad\xb4\xbb";
   std::string all;
-  for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
+  for (int b = 0; b < 256; ++b)
+    if (typographic.find(static_cast<char>(b)) == std::string::npos) all += static_cast<char>(b);
   EXPECT_EQ(WordBoxBytes(WordBoxText(all)), all);
+  EXPECT_EQ(WordBoxBytes(WordBoxText("don\x92t \x93x\x94" " a\x96" "b\x85")), "don't \"x\" a-b...");
 }
 
-TEST(WordBoxTextTest, CharactersOutsideTheCodePageBecomeQuestionMarks) {
-  EXPECT_EQ(WordBoxBytes(QString::fromUtf8("aب😀")), "a??");
+TEST(WordBoxTextTest, CharactersOutsideTheCodePageBecomeTheSubstituteByte) {
+  EXPECT_EQ(WordBoxBytes(QString::fromUtf8("aب😀")), "a\x1a\x1a");
 }
 
 }  // namespace

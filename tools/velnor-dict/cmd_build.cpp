@@ -11,6 +11,7 @@
 #include "dictionary/dictionary_image.h"
 #include "dictionary/dictionary_source.h"
 #include "dictionary/dictionary_writer.h"
+#include "dictionary/character_substitutions.h"
 #include "printable.h"
 
 namespace velnor::cli {
@@ -31,7 +32,7 @@ CompiledSource CompileSource(const std::string& name, SourceOptions options) {
 }
 
 int RunBuild(std::span<const std::string_view> raw) {
-  const ParsedArgs args = ParseArgs(raw, {"--fit"}, {});
+  const ParsedArgs args = ParseArgs(raw, {"--fit", "--strict"}, {});
   if (args.operands.size() != 2) throw UsageError("build needs SOURCE.tsv and OUTDIR");
   const std::string source_name(args.operands[0]);
   const std::filesystem::path out_dir(args.operands[1]);
@@ -43,6 +44,14 @@ int RunBuild(std::span<const std::string_view> raw) {
     errors += IsError(d.problem);
     report += Printable(source_name + ":" + std::to_string(d.line) +
                         (IsError(d.problem) ? ": error: " : ": warning: ") + d.message) +
+              "\n";
+  }
+  // Stand-ins change the text a reader sees, so they are never silent.
+  const bool strict = args.Has("--strict");
+  for (const CharacterSubstitution& s : compiled.substitutions) {
+    errors += strict;
+    report += Printable(source_name + (strict ? ": error: " : ": warning: ") +
+                        DescribeSubstitution(s)) +
               "\n";
   }
   std::fputs(report.c_str(), stderr);
@@ -73,7 +82,7 @@ int RunBuild(std::span<const std::string_view> raw) {
 }  // namespace
 
 extern const Command kBuildCommand{
-    "build", "build [--fit] SOURCE.tsv OUTDIR",
+    "build", "build [--fit] [--strict] SOURCE.tsv OUTDIR",
     "Compiles SOURCE.tsv into OUTDIR/Data.Idx and OUTDIR/Data.dat.  SOURCE is\n"
     "UTF-8, one entry a line (lines end in LF, CR LF or CR, and are at most\n"
     "64 KiB): English headword, a tab, the Persian meaning in Unicode; lines\n"
@@ -83,9 +92,15 @@ extern const Command kBuildCommand{
     "headwords keep their order).  Every problem is reported as\n"
     "SOURCE:LINE: error: ... and then nothing is written (exit 1): invalid\n"
     "UTF-8, a missing or extra tab, a control character, an empty headword, a\n"
-    "character Windows-1252 or Iran System lacks, a text over 255 bytes once\n"
+    "character Windows-1252 lacks in a headword, a character of a meaning that\n"
+    "Iran System lacks and that has no stand-in, a text over 255 bytes once\n"
     "encoded or an entry over 300, more than 53000 entries, a source with no\n"
-    "entry at all.  --fit instead\n"
+    "entry at all.  Characters of a meaning that Iran System lacks but that\n"
+    "have a stand-in are written as it (\"؛\" as \";\", \"«\" and \"»\" as '\"',\n"
+    "\"أ\" as \"ا\", \"ؤ\" as \"و\", \"ة\" as \"ه\", Arabic kaf and yeh as Persian\n"
+    "ones, curly quotes and dashes as ASCII), each reported once as\n"
+    "SOURCE: warning: with how many entries hold it and the first three;\n"
+    "--strict makes them errors.  --fit instead\n"
     "shortens a meaning that is too long at its last sense separator (the\n"
     "Arabic semicolon or comma) that fits, with a warning.  The files are\n"
     "written beside their places and renamed in, so a failed or interrupted\n"

@@ -6,6 +6,7 @@
 
 #include "cli_support.h"
 #include "command.h"
+#include "dictionary/character_substitutions.h"
 #include "dictionary/dictionary_image.h"
 #include "dictionary/dictionary_writer.h"
 #include "import/foreign_dictionary.h"
@@ -51,6 +52,8 @@ std::string Summary(const std::string& source, const std::string& format,
     for (const std::string& example : r.examples) text += "    " + example + "\n";
     if (r.count > r.examples.size()) text += "    ...\n";
   }
+  for (const CharacterSubstitution& s : result.substitutions)
+    text += "  warning: " + DescribeSubstitution(s) + "\n";
   return text;
 }
 
@@ -115,7 +118,10 @@ extern const Command kImportCommand{
     "Windows-1252, a meaning with a character Iran System lacks, a meaning too\n"
     "long (--fit shortens it at a sense boundary), a duplicate headword (the\n"
     "first is kept), an empty entry, a headword beginning with # (a comment\n"
-    "in a source).  --strict stops at the first of them\n"
+    "in a source).  Characters Iran System lacks that have a stand-in (the\n"
+    "Arabic semicolon as \";\", guillemets as '\"', alef and waw with hamza\n"
+    "without it) are written as it and reported per character with a count\n"
+    "and the first examples.  --strict stops at the first of either\n"
     "instead, naming where it stands (exit 1).  Of more than 53000 usable\n"
     "entries, single words are kept before phrases, then shorter headwords\n"
     "before longer, then the dictionary's order; the rest are reported.  A\n"

@@ -6,14 +6,34 @@
 #include "command.h"
 #include "dictionary/find_word.h"
 #include "dictionary/line_splitter.h"
+#include "dictionary/lookup_key.h"
+#include "dictionary/word_text.h"
 #include "meaning_text.h"
-#include "text/text_error.h"
-#include "text/windows_1252.h"
 
 namespace velnor::cli {
 namespace {
 
-void AppendFound(std::string& out, const FoundWord& found, bool tsv) {
+void AppendQuoted(std::string& out, std::string_view typed) {
+  out += '"';
+  AppendEscapedText(out, TrimBlanks(typed));
+  out += '"';
+}
+
+// What stands after the entry number: nothing for the word's own entry.
+void AppendMatchNote(std::string& out, const FoundWord& found, std::string_view typed) {
+  if (found.match == MatchKind::kExact) return;
+  if (found.match == MatchKind::kBaseForm) {
+    out += "  base form of ";
+    AppendQuoted(out, typed);
+  } else {
+    out += "  nearest entry: ";
+    AppendQuoted(out, typed);
+    out += " is not in the dictionary";
+  }
+}
+
+// `typed` is the word as given (UTF-8), for the notes.
+void AppendFound(std::string& out, const FoundWord& found, std::string_view typed, bool tsv) {
   if (tsv) {
     out += std::to_string(found.index);
     out += '\t';
@@ -24,29 +44,28 @@ void AppendFound(std::string& out, const FoundWord& found, bool tsv) {
     AppendHex(out, found.entry.Meaning);
     out += '\t';
     AppendMeaningForPeople(out, found.entry.Meaning);
+    out += '\t';
+    out += MatchKindName(found.match);
     out += '\n';
     return;
   }
   if (found.index == 0) {
-    out += "(the dictionary is empty)\n";
+    if (HasLatinLetter(found.word)) {
+      out += "(the dictionary is empty)\n";
+    } else {
+      AppendQuoted(out, typed);
+      out += ": not found (no Latin letter)\n";
+    }
     return;
   }
   AppendHeadwordForPeople(out, found.entry.Word);
   out += "  [";
   out += std::to_string(found.index);
-  out += "]\n    ";
+  out += "]";
+  AppendMatchNote(out, found, typed);
+  out += "\n    ";
   AppendMeaningForPeople(out, found.entry.Meaning);
   out += '\n';
-}
-
-// Headwords are Windows-1252; a word typed in UTF-8 ("café") is looked up in
-// that code page when it can be, and as the bytes given otherwise.
-std::string TypedWord(std::string_view typed) {
-  try {
-    return EncodeWindows1252(typed);
-  } catch (const TextError&) {
-    return std::string(typed);
-  }
 }
 
 int RunLookup(std::span<const std::string_view> raw) {
@@ -57,7 +76,9 @@ int RunLookup(std::span<const std::string_view> raw) {
 
   std::string out;
   if (!args.operands.empty()) {
-    for (auto word : args.operands) AppendFound(out, find(dictionary, TypedWord(word)), tsv);
+    for (auto word : args.operands) {
+      AppendFound(out, find(dictionary, LookupKey(word)), word, tsv);
+    }
     WriteOut(out);
     return kExitOk;
   }
@@ -65,7 +86,7 @@ int RunLookup(std::span<const std::string_view> raw) {
   // longer than any word could be ends it, in bounded memory.
   LineSplitter lines(LineEnds::kLineFeed);
   const int error = ReadLines(0, lines, [&](std::string_view line) {
-    AppendFound(out, find(dictionary, TypedWord(line)), tsv);
+    AppendFound(out, find(dictionary, LookupKey(line)), line, tsv);
     if (out.size() > (1 << 16)) {
       WriteOut(out);
       out.clear();
@@ -88,15 +109,21 @@ extern const Command kLookupCommand{
     "lookup", "lookup [--dict DIR] [--tsv] [--literal] [WORD...]",
     "Looks each WORD up as the window does and prints the headword found and\n"
     "its meaning, shown as Unicode Persian (UTF-8, logical order).  The word\n"
-    "is normalised (lower case, no surrounding blanks or punctuation); if it\n"
-    "is not a headword but its English base form is (\"played\" -> play,\n"
-    "\"studies\" -> study, \"went\" -> go), that entry is shown; otherwise the\n"
-    "word is shortened until an entry agrees with it.  --literal skips the\n"
-    "base forms and only shortens, for scripts that rely on that.  With no WORD, reads one word a\n"
-    "line from standard input.  A word in UTF-8 is looked up in Windows-1252,\n"
-    "as headwords are stored, when that code page holds it.  --tsv prints one\n"
-    "line a word: entry number, normalised word, stored headword, meaning as\n"
-    "hex, meaning in Unicode.  Text columns write a backslash as \\\\ and bytes\n"
+    "is normalised (lower case, no surrounding blanks or punctuation; of more\n"
+    "than four words only the first counts).  A word without a Latin letter\n"
+    "finds nothing.  Otherwise the first that is a headword is shown: the word,\n"
+    "its accents folded (\"resume\" for \"résumé\"), its hyphen dropped or made a\n"
+    "space (\"email\" for \"e-mail\"); then as a \"base form\" its English base\n"
+    "form (\"played\" -> play, \"went\" -> go, \"gave up\" -> give up) or a\n"
+    "contraction's first word (\"don't\" -> do, \"won't\" -> will); and only\n"
+    "then, as the \"nearest\" entry, the word shortened until an entry agrees\n"
+    "with it.  --literal only shortens, for scripts that rely on that.  With no\n"
+    "WORD, reads one word a line from standard input.  A word in UTF-8 is\n"
+    "looked up in Windows-1252, as headwords are stored; curly quotes and\n"
+    "dashes count as their ASCII forms.  --tsv prints one line a word: entry\n"
+    "number (0 for none), normalised word, stored headword, meaning as hex,\n"
+    "meaning in Unicode, and how the entry matches: exact, base form, nearest\n"
+    "or none.  Text columns write a backslash as \\\\ and bytes\n"
     "below 0x20 and 0x7F as \\xHH (lower-case hex); the word columns write\n"
     "bytes 0x80-0xFF as \\xHH too, while the Unicode column leaves them as they\n"
     "are (its UTF-8).",

@@ -16,7 +16,9 @@
 #include "cli_support.h"
 #include "command.h"
 #include "dictionary/find_word.h"
+#include "dictionary/lookup_key.h"
 #include "display/help_text.h"
+#include "display/not_found_text.h"
 #include "display/persian_font.h"
 #include "display/persian_font_sizes.h"
 #include "display/qt_fitted_meaning.h"
@@ -145,10 +147,13 @@ int RunRender(std::span<const std::string_view> raw) {
     return kExitOk;
   }
   const Dictionary dictionary = OpenDictionaryOrFail(args);
-  const FoundWord found = FindWordOrBaseForm(dictionary, args.operands.front());
+  const FoundWord found = FindWordOrBaseForm(dictionary, LookupKey(args.operands.front()));
   std::string word;
   AppendEscaped(word, found.entry.Word);
-  Render(found.entry.Meaning, request, "entry: " + std::to_string(found.index) + " " + word + "\n");
+  // What the window shows: a word that finds nothing draws the not-found line.
+  Render(found.match == MatchKind::kNone ? std::string_view(NotFoundText()) : found.entry.Meaning, request,
+         "entry: " + std::to_string(found.index) + " " + word + " (" +
+             std::string(MatchKindName(found.match)) + ")\n");
   return kExitOk;
 }
 

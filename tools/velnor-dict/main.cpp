@@ -67,8 +67,17 @@ int main(int argc, char** argv) {
     std::puts("velnor-dict " VELNOR_VERSION);
     return Finished();
   }
-  for (const Command* c : Commands())
-    if (c->name == args[0]) return RunCommand(*c, std::span(args).subspan(1));
+  for (const Command* c : Commands()) {
+    if (c->name != args[0]) continue;
+    // "velnor-dict build --help": that command's part of the help.
+    if (args.size() == 2 && (args[1] == "--help" || args[1] == "-h")) {
+      const std::string text = "usage: velnor-dict " + std::string(c->synopsis) + "\n\n" +
+                               std::string(c->help) + "\n";
+      std::fputs(text.c_str(), stdout);
+      return Finished();
+    }
+    return RunCommand(*c, std::span(args).subspan(1));
+  }
   std::fprintf(stderr, "velnor-dict: unknown command '%s'\n%s", argv[1], Usage().c_str());
   return kExitUsage;
 }

@@ -1,0 +1,125 @@
+#include "dictionary/word_variants.h"
+
+#include <algorithm>
+
+#include "dictionary/base_forms.h"
+#include "dictionary/lookup_key.h"
+#include "dictionary/word_text.h"
+
+namespace velnor {
+namespace {
+
+bool IsBlank(char c) { return static_cast<unsigned char>(c) <= 0x20; }
+
+std::vector<std::string_view> SplitWords(std::string_view text) {
+  std::vector<std::string_view> words;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    while (i < text.size() && IsBlank(text[i])) ++i;
+    const std::size_t start = i;
+    while (i < text.size() && !IsBlank(text[i])) ++i;
+    if (i > start) words.push_back(text.substr(start, i - start));
+  }
+  return words;
+}
+
+void AddOnce(std::vector<std::string>& out, std::string form) {
+  if (!form.empty() && std::find(out.begin(), out.end(), form) == out.end())
+    out.push_back(std::move(form));
+}
+
+std::string Replaced(std::string_view s, char from, std::string_view to) {
+  std::string out;
+  for (char c : s) {
+    if (c == from)
+      out += to;
+    else
+      out += c;
+  }
+  return out;
+}
+
+// Phrases with more combinations than this are not worth the lookups.
+constexpr std::size_t kMostPhraseForms = 64;
+
+}  // namespace
+
+std::string WordOrShortPhrase(std::string_view text) {
+  const std::vector<std::string_view> words = SplitWords(text);
+  if (words.size() > kMostWordsInAPhrase) return std::string(TrimSigns(words.front()));
+  std::string joined;
+  for (std::string_view w : words) {
+    if (!joined.empty()) joined += ' ';
+    joined += w;
+  }
+  return joined;
+}
+
+std::vector<std::string> SpellingVariants(std::string_view word) {
+  std::vector<std::string> out;
+  for (std::string spelling : {std::string(word), FoldLatinLetters(word)}) {
+    const bool hyphenated = spelling.find('-') != std::string::npos;
+    AddOnce(out, spelling);
+    if (!hyphenated) continue;
+    AddOnce(out, Replaced(spelling, '-', ""));
+    AddOnce(out, Replaced(spelling, '-', " "));
+  }
+  return out;
+}
+
+std::vector<std::string> PhraseBaseForms(std::string_view phrase) {
+  const std::vector<std::string_view> words = SplitWords(phrase);
+  if (words.size() <= 1) return EnglishBaseForms(phrase);
+  // Each word with its own forms after it; combinations counted like an
+  // odometer whose first wheel turns fastest, so the earlier words change
+  // first ("gave up" -> "give up").
+  std::vector<std::vector<std::string>> choices;
+  std::size_t combinations = 1;
+  for (std::string_view w : words) {
+    std::vector<std::string> forms{std::string(w)};
+    for (std::string& base : EnglishBaseForms(w)) forms.push_back(std::move(base));
+    combinations *= forms.size();
+    choices.push_back(std::move(forms));
+  }
+  std::vector<std::string> out;
+  if (combinations > kMostPhraseForms) combinations = kMostPhraseForms;
+  std::vector<std::size_t> pick(words.size(), 0);
+  for (std::size_t n = 0; n < combinations; ++n) {
+    std::string form;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+      if (i > 0) form += ' ';
+      form += choices[i][pick[i]];
+    }
+    if (n > 0) AddOnce(out, std::move(form));
+    for (std::size_t i = 0; i < words.size(); ++i) {
+      if (++pick[i] < choices[i].size()) break;
+      pick[i] = 0;
+    }
+  }
+  return out;
+}
+
+std::vector<std::string> ContractionBases(std::string_view word) {
+  struct Irregular { std::string_view contraction, first_word; };
+  static constexpr Irregular kIrregular[] = {
+      {"won't", "will"}, {"can't", "can"}, {"shan't", "shall"}, {"ain't", "be"},
+      {"cannot", "can"},
+  };
+  std::vector<std::string> out;
+  for (const Irregular& c : kIrregular)
+    if (word == c.contraction) out.emplace_back(c.first_word);
+  if (out.empty()) {
+    static constexpr std::string_view kEndings[] = {"n't", "'re", "'ve", "'ll", "'d", "'m"};
+    for (std::string_view ending : kEndings) {
+      if (word.size() > ending.size() && word.ends_with(ending)) {
+        out.emplace_back(word.substr(0, word.size() - ending.size()));
+        break;
+      }
+    }
+  }
+  if (!out.empty())
+    for (std::string& base : EnglishBaseForms(out.front())) AddOnce(out, std::move(base));
+  return out;
+}
+
+}  // namespace velnor

@@ -1,0 +1,154 @@
+// Words as readers select them: accents, hyphens, phrases in another form,
+// contractions, curly quotes, text that is no English word, whole sentences,
+// and how each entry found stands to the word asked.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "dictionary/find_word.h"
+#include "dictionary/lookup_key.h"
+#include "dictionary/word_text.h"
+#include "dictionary/word_variants.h"
+#include "support/dictionary_fixture.h"
+
+namespace velnor {
+namespace {
+
+using testing::TempFolder;
+using Forms = std::vector<std::string>;
+
+TEST(LookupKeyTest, TurnsUnicodeIntoTheHeadwordsCodePage) {
+  struct Case { std::string_view utf8; std::string_view key; };
+  const Case cases[] = {
+      {"house", "house"},
+      {"caf\u00e9", "caf\xe9"},
+      {"don\u2019t", "don't"},              // a browser's apostrophe
+      {"\u201cquoted\u201d", "\"quoted\""},
+      {"e\u2011mail", "e-mail"},            // non-breaking hyphen
+      {"wait\u2026", "wait..."},
+      {"give\u00a0up", "give up"},
+      {"\u06a9\u062a\u0627\u0628", "\x1a\x1a\x1a\x1a"},  // Persian: no code page byte
+      {"ok \u0391", "ok \x1a"},
+      {"caf\xe9", "caf\xe9"},               // not UTF-8: Windows-1252 already
+      {"", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(LookupKey(c.utf8), c.key) << c.utf8;
+}
+
+TEST(LookupKeyTest, FoldsAccentsAndKnowsLatinLetters) {
+  EXPECT_EQ(FoldLatinLetters("r\xe9sum\xe9"), "resume");
+  EXPECT_EQ(FoldLatinLetters("na\xefve"), "naive");
+  EXPECT_EQ(FoldLatinLetters("\x9cuvre stra\xdf" "e \xe6on"), "oeuvre strasse aeon");
+  EXPECT_EQ(FoldLatinLetters("x\xd7y \xf7 \x80"), "x\xd7y \xf7 \x80") << "signs stay";
+  struct Case { std::string_view bytes; bool latin; };
+  const Case cases[] = {{"a", true},        {"12345", false}, {"\x1a\x1a", false},
+                        {"\xe9", true},     {"3d", true},     {"#$%", false},
+                        {"", false},        {"\xd7\xf7", false}, {"\x9a", true}};
+  for (const Case& c : cases) EXPECT_EQ(HasLatinLetter(c.bytes), c.latin) << c.bytes;
+}
+
+TEST(WordVariantsTest, SpellingsPhrasesAndContractions) {
+  EXPECT_EQ(SpellingVariants("e-mail"), (Forms{"e-mail", "email", "e mail"}));
+  EXPECT_EQ(SpellingVariants("r\xe9sum\xe9"), (Forms{"r\xe9sum\xe9", "resume"}));
+  EXPECT_EQ(SpellingVariants("house"), (Forms{"house"}));
+  EXPECT_EQ(PhraseBaseForms("gave up").front(), "give up");
+  EXPECT_EQ(PhraseBaseForms("looking after").front(), "look after");
+  const Forms both = PhraseBaseForms("took books");
+  EXPECT_NE(std::find(both.begin(), both.end(), "take book"), both.end());
+  EXPECT_EQ(PhraseBaseForms("up down"), Forms{}) << "no word has a base form";
+  EXPECT_EQ(PhraseBaseForms("played"), (Forms{"play", "playe"}));
+
+  struct Case { std::string_view word; Forms bases; };
+  const Case cases[] = {
+      {"don't", {"do"}},      {"doesn't", {"does", "do", "doe"}}, {"won't", {"will"}},
+      {"can't", {"can"}},     {"isn't", {"is", "be"}},     {"they're", {"they"}},
+      {"i'm", {"i"}},         {"we've", {"we"}},           {"she'll", {"she"}},
+      {"shan't", {"shall"}},  {"o'clock", {}},             {"house", {}},
+      {"n't", {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ContractionBases(c.word), c.bases) << c.word;
+}
+
+TEST(WordVariantsTest, LongSelectionsStandForTheirFirstWord) {
+  struct Case { std::string_view text; std::string_view word; };
+  const Case cases[] = {
+      {"give up", "give up"},
+      {"give \t\n  up", "give up"},
+      {"in front of it", "in front of it"},
+      {"Hello, this is a whole sentence.", "Hello"},
+      {"(said) he quietly to them", "said"},
+      {"", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(WordOrShortPhrase(c.text), c.word) << c.text;
+}
+
+class MatchKindTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::vector<std::string> headwords = {
+        "a",      "a lot",   "ab",      "argue",    "argument", "by",     "can",
+        "do",     "don",     "each",    "email",    "give",     "give up", "house",
+        "look",   "look after", "me",   "nab",      "naive",    "play",   "rabbi",
+        "resume", "up",      "well known", "will",  "won",      "zucchini", "o'clock"};
+    std::sort(headwords.begin(), headwords.end());
+    std::vector<TDicWord> entries;
+    for (const auto& h : headwords) entries.push_back({h, "m"});
+    testing::WriteDictionary(folder_, entries);
+    dictionary_.OpenDictionary(folder_.path());
+  }
+  FoundWord LookUp(std::string_view utf8) { return FindWordOrBaseForm(dictionary_, LookupKey(utf8)); }
+  TempFolder folder_;
+  Dictionary dictionary_;
+};
+
+TEST_F(MatchKindTest, EachWordSaysHowItsEntryMatches) {
+  struct Case { std::string_view typed; std::string_view headword; MatchKind match; };
+  const Case cases[] = {
+      {"House", "house", MatchKind::kExact},
+      {"o'clock", "o'clock", MatchKind::kExact},
+      {"r\u00e9sum\u00e9", "resume", MatchKind::kExact},
+      {"na\u00efve", "naive", MatchKind::kExact},
+      {"e-mail", "email", MatchKind::kExact},
+      {"well-known", "well known", MatchKind::kExact},
+      {"played", "play", MatchKind::kBaseForm},
+      {"gave up", "give up", MatchKind::kBaseForm},
+      {"Looking  after", "look after", MatchKind::kBaseForm},
+      {"don't", "do", MatchKind::kBaseForm},
+      {"don\u2019t", "do", MatchKind::kBaseForm},
+      {"won't", "will", MatchKind::kBaseForm},
+      {"can't", "can", MatchKind::kBaseForm},
+      {"Argentina", "argue", MatchKind::kNearest},
+      {"mexico", "me", MatchKind::kNearest},
+      {"A lot of people came to the party.", "a", MatchKind::kExact},
+      {"Houses were built along the river", "house", MatchKind::kBaseForm},
+      {"12345", "", MatchKind::kNone},
+      {"\u06a9\u062a\u0627\u0628", "", MatchKind::kNone},
+      {"  ?! ", "", MatchKind::kNone},
+  };
+  for (const Case& c : cases) {
+    const FoundWord found = LookUp(c.typed);
+    EXPECT_EQ(MatchKindName(found.match), MatchKindName(c.match)) << c.typed;
+    EXPECT_EQ(found.entry.Word, c.headword) << c.typed;
+    if (c.match == MatchKind::kNone) {
+      EXPECT_EQ(found.index, 0u) << c.typed;
+    } else {
+      TDicWord stored;
+      dictionary_.ReadDicWord(found.index, stored);
+      EXPECT_EQ(found.entry, stored) << c.typed;
+    }
+  }
+}
+
+TEST_F(MatchKindTest, TheLiteralSearchSaysExactOnlyForTheWordItself) {
+  EXPECT_EQ(FindWord(dictionary_, "house").match, MatchKind::kExact);
+  EXPECT_EQ(FindWord(dictionary_, "HOUSE.").match, MatchKind::kExact);
+  EXPECT_EQ(FindWord(dictionary_, "houses").match, MatchKind::kNearest);
+  EXPECT_EQ(FindWord(dictionary_, "don't").match, MatchKind::kNearest);
+  EXPECT_EQ(FindWord(dictionary_, "don't").entry.Word, "don");
+  Dictionary empty;
+  EXPECT_EQ(FindWord(empty, "house").match, MatchKind::kNone);
+  EXPECT_EQ(FindWordOrBaseForm(empty, "house").match, MatchKind::kNone);
+}
+
+}  // namespace
+}  // namespace velnor
