@@ -69,13 +69,36 @@ QString TSdicFrm::TrayToolTip() const {
 
 void TSdicFrm::fisHotKey1HotKey(TfisHotKey&) {
   HotKeyTiming timing;
+  // The press takes the keyboard from whichever window has it, ours too: a
+  // loss of activation told about now is the press's, and must not hide the
+  // window the press is about to show.
+  back_on_screen_.start();
+  if (OwnWindowInFront()) {
+    // The copy keys would only be typed into our own word box: its word is
+    // looked up again.
+    timing.SetRoute("window");
+    desktop_.focus->TakeFocus(winId());
+    ApplyCapturedText(std::nullopt);
+    return;
+  }
   const CaptureResult captured = capture_->Capture();
   if (captured.route == CaptureRoute::Busy) return;
   timing.SetRoute(RouteName(captured.route));
 
   SetAppActive();
   desktop_.focus->TakeFocus(winId());
+  brought_by_hot_key_.start();
+  back_on_screen_.start();
   ApplyCapturedText(captured.text);
+}
+
+bool TSdicFrm::OwnWindowInFront() const {
+  if (!ShowMainForm()) return false;
+  // Brought forward by a press a moment ago, the window may not have the
+  // focus yet: a second press counts as one made over it.
+  const bool just_brought =
+      brought_by_hot_key_.isValid() && brought_by_hot_key_.elapsed() < kFocusSettleMs;
+  return just_brought || isActiveWindow();
 }
 
 void TSdicFrm::ApplyCapturedText(const std::optional<std::string>& text) {

@@ -78,6 +78,7 @@ class FakeCapture : public CaptureDesktop {
   void ReleaseKeyboardGrab() override {}
   bool FocusedProgramOwnsPrimary() override { return selection_.focused_owns_primary; }
   bool FocusedProgramIsTerminal() override { return selection_.terminal; }
+  void WaitForKeysReleased(int) override {}
   std::optional<std::string> ReadPrimary(int) override { return selection_.primary; }
   void SaveClipboard() override { saved_ = clipboard; }
   void ClearClipboard() override { clipboard.clear(); }
