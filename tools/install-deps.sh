@@ -26,6 +26,8 @@ packages=(
   # word capture over real programs: a terminal, GTK, Tk, a grabbing client,
   # the keyboard's state and layouts
   xterm zenity tk python3-xlib xinput x11-xkb-utils
+  # terminals known only by what they are, not by their window class
+  termit pterm
 )
 if [[ "${1:-}" == "--bench" ]]; then
   packages+=(sdcv goldendict hyperfine time python3)
