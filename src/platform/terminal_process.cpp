@@ -16,6 +16,10 @@ std::string ProcPath(pid_t pid, const char* leaf) {
   return "/proc/" + std::to_string(pid) + "/" + leaf;
 }
 
+struct CloseDir {
+  void operator()(DIR* dir) const { closedir(dir); }
+};
+
 bool IsMasterDevice(const std::string& target) {
   // /dev/pts/ptmx where /dev/ptmx is a link to it, as in some containers.
   return target == "/dev/ptmx" || target == "/dev/pts/ptmx";
@@ -26,7 +30,7 @@ bool IsMasterDevice(const std::string& target) {
 bool HoldsPseudoTerminalMaster(pid_t pid) {
   if (pid <= 0) return false;
   const std::string folder = ProcPath(pid, "fd");
-  std::unique_ptr<DIR, decltype(&closedir)> fds(opendir(folder.c_str()), &closedir);
+  std::unique_ptr<DIR, CloseDir> fds(opendir(folder.c_str()));
   if (!fds) return false;
   char target[64];
   while (const dirent* entry = readdir(fds.get())) {
