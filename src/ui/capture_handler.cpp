@@ -77,6 +77,8 @@ void TSdicFrm::fisHotKey1HotKey(TfisHotKey&) {
     // The copy keys would only be typed into our own word box: its word is
     // looked up again.
     timing.SetRoute("window");
+    // The focus the press's grab took comes back at once.
+    desktop_.capture->ReleaseKeyboardGrab();
     desktop_.focus->TakeFocus(winId());
     ApplyCapturedText(std::nullopt);
     return;

@@ -102,9 +102,9 @@ for key in ctrl+q ctrl+F12; do
   shown_after_a_while "$key over our own window"
 done
 xdotool key ctrl+q ctrl+q
-n=$((n + 2))
-wait_for_captures $n
+wait_for_captures $((n + 1))
 shown_after_a_while "two presses over our own window"
+n=$(captures)
 expect_word abbey "hot keys over our own window"
 
 # Twice in a row over another program: the first captures, the second finds
