@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <optional>
 #include <system_error>
 
@@ -27,8 +26,9 @@ bool NamesAMissingProgram(const std::string& link) {
   const std::uintmax_t size = std::filesystem::file_size(link, ec);
   if (ec || size > kLargestEntry) return false;
   std::ifstream in(link, std::ios::binary);
-  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (!in.eof()) return false;  // unreadable: left as it is
+  std::string text(static_cast<std::size_t>(size), '\0');
+  // Unreadable, or changed meanwhile: left as it is.
+  if (!in.read(text.data(), static_cast<std::streamsize>(text.size()))) return false;
   const std::optional<std::string> program = LauncherProgram(text);
   if (!program || !std::filesystem::path(*program).is_absolute()) return false;
   return !std::filesystem::exists(*program, ec) && !ec;

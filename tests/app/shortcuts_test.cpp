@@ -174,7 +174,11 @@ TEST_F(ShortcutsTest, AnUnwritableFolderLeavesTheOtherEntryAloneAndNextStartsCre
   // A file stands where the configuration folder should be: no autostart
   // folder can be made, whoever runs the test.
   std::ofstream(Config()) << "not a folder";
-  InstallShortcuts(Env(), "/opt/velnor/", cursor_);
+  // A program that is there, so that its entry is not written again.
+  const fs::path program_folder = home_.path() / "program";
+  fs::create_directories(program_folder);
+  std::ofstream(program_folder / "dic_velnor") << "#!/bin/sh\n";
+  InstallShortcuts(Env(), program_folder.string() + "/", cursor_);
   EXPECT_FALSE(fs::exists(StartupLink()));
   ASSERT_TRUE(fs::is_regular_file(MenuLink()));
   EXPECT_EQ(ReadText(Config()), "not a folder");
