@@ -58,8 +58,8 @@ set(CPACK_PACKAGE_CONTACT "velnor <maintainers@velnor.example>" CACHE STRING "Th
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "English to Persian pop-up dictionary")
 # The starter dictionary's headwords, counted from its source (lines that are
 # neither blank nor comments), with a thousands separator.
-file(STRINGS ${PROJECT_SOURCE_DIR}/data/en-fa.tsv velnor_headwords REGEX "^[^#]")
-list(LENGTH velnor_headwords velnor_headword_count)
+execute_process(COMMAND grep -c -v -e "^#" -e "^$" ${PROJECT_SOURCE_DIR}/data/en-fa.tsv
+  OUTPUT_VARIABLE velnor_headword_count OUTPUT_STRIP_TRAILING_WHITESPACE)
 string(REGEX REPLACE "([0-9])([0-9][0-9][0-9])$" "\\1,\\2" velnor_headword_count "${velnor_headword_count}")
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/data/en-fa.tsv)
 # The long description, one paragraph; the summary above is its first line.
