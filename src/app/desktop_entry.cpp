@@ -85,13 +85,26 @@ std::optional<std::string> UnescapeStringValue(std::string_view value) {
     }
     if (++i == value.size()) return std::nullopt;
     switch (value[i]) {
-      case 's': text += ' '; break;
-      case 'n': text += '\n'; break;
-      case 't': text += '\t'; break;
-      case 'r': text += '\r'; break;
-      case '\\': text += '\\'; break;
-      case ';': text += "\\;"; break;
-      default: return std::nullopt;
+      case 's':
+        text += ' ';
+        break;
+      case 'n':
+        text += '\n';
+        break;
+      case 't':
+        text += '\t';
+        break;
+      case 'r':
+        text += '\r';
+        break;
+      case '\\':
+        text += '\\';
+        break;
+      case ';':
+        text += "\\;";
+        break;
+      default:
+        return std::nullopt;
     }
   }
   return text;
@@ -111,8 +124,10 @@ std::optional<std::string> FirstExecArgument(std::string_view exec) {
   }
   for (++i; i < exec.size(); ++i) {
     if (exec[i] == '"') return argument;
-    if (exec[i] == '\\' && i + 1 < exec.size()) ++i;
-    else if (exec[i] == '%' && i + 1 < exec.size() && exec[i + 1] == '%') ++i;
+    if (exec[i] == '\\' && i + 1 < exec.size())
+      ++i;
+    else if (exec[i] == '%' && i + 1 < exec.size() && exec[i + 1] == '%')
+      ++i;
     argument += exec[i];
   }
   return std::nullopt;  // no closing quote

@@ -3,8 +3,8 @@
 #include <QElapsedTimer>
 #include <algorithm>
 #include <cstdint>
-#include <iterator>
 #include <cstdlib>
+#include <iterator>
 #include <memory>
 
 #include "platform/event_loop_wait.h"

@@ -16,9 +16,8 @@ QColor ReadableTextColour(const QPalette& palette) {
   const Rgb background = ToRgb(palette.color(QPalette::Window));
   if (ContrastRatio(ToRgb(text), background) >= kReadableContrast) return text;
   const QColor black(Qt::black), white(Qt::white);
-  return ContrastRatio(ToRgb(black), background) >= ContrastRatio(ToRgb(white), background)
-             ? black
-             : white;
+  return ContrastRatio(ToRgb(black), background) >= ContrastRatio(ToRgb(white), background) ? black
+                                                                                            : white;
 }
 
 TranslationPane::TranslationPane(QWidget* parent, Paint paint)

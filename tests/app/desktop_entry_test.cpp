@@ -82,7 +82,8 @@ TEST(LauncherProgramTest, ReadsTheProgramOfEntriesOldAndNew) {
   } const cases[] = {
       {"[Desktop Entry]\nTryExec=/a b/dic_velnor\nExec=\"/elsewhere\"\n", "/a b/dic_velnor"},
       // Entries written before TryExec: Exec's first argument.
-      {"[Desktop Entry]\nExec=\"/opt/a \\\\\"b\\\\\" 100%%/dic_velnor\"\n", "/opt/a \"b\" 100%/dic_velnor"},
+      {"[Desktop Entry]\nExec=\"/opt/a \\\\\"b\\\\\" 100%%/dic_velnor\"\n",
+       "/opt/a \"b\" 100%/dic_velnor"},
       {"[Desktop Entry]\r\nExec = /usr/bin/dic_velnor %U\r\n", "/usr/bin/dic_velnor"},
       {"[Desktop Entry]\nExec=dic_velnor\n", "dic_velnor"},
       {"[Desktop Entry]\nTryExec=\\s/lead\nExec=x\n", " /lead"},

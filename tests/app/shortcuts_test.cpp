@@ -8,10 +8,10 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <thread>
 #include <tuple>
-#include <optional>
 
 #include "app/desktop_entry_reader.h"
 #include "app/fake_busy_cursor.h"
@@ -215,15 +215,15 @@ TEST_F(ShortcutsTest, EntriesNamingAProgramThatIsGoneAreWrittenAgain) {
       {"the menu entry deleted", entry_for(gone), std::nullopt, true, false},
       {"both name a program that is there", entry_for(present.string()),
        entry_for(present.string()), false, false},
-      {"a program found on PATH", "[Desktop Entry]\nExec=dic_velnor\n", std::nullopt, false,
-       false},
+      {"a program found on PATH", "[Desktop Entry]\nExec=dic_velnor\n", std::nullopt, false, false},
       {"the user's own entry", "[Desktop Entry]\nName=mine\n", entry_for(gone), false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     fs::remove_all(Config());
     fs::remove_all(Data());
-    for (const auto& [link, text] : {std::pair{StartupLink(), c.startup}, std::pair{MenuLink(), c.menu}}) {
+    for (const auto& [link, text] :
+         {std::pair{StartupLink(), c.startup}, std::pair{MenuLink(), c.menu}}) {
       if (!text) continue;
       fs::create_directories(link.parent_path());
       std::ofstream(link) << *text;

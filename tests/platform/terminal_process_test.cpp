@@ -4,8 +4,8 @@
 // terminal), and one holding neither.
 #include "platform/terminal_process.h"
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/prctl.h>

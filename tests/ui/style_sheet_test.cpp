@@ -71,8 +71,8 @@ TEST(ReadableTextColour, KeepsAReadableTextColourAndOtherwiseTakesBlackOrWhite) 
     QPalette palette;
     palette.setColor(QPalette::WindowText, c.text);
     palette.setColor(QPalette::Window, c.background);
-    EXPECT_EQ(ReadableTextColour(palette), c.drawn) << c.text.name().toStdString() << " on "
-                                                    << c.background.name().toStdString();
+    EXPECT_EQ(ReadableTextColour(palette), c.drawn)
+        << c.text.name().toStdString() << " on " << c.background.name().toStdString();
   }
 }
 
