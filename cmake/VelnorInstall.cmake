@@ -56,11 +56,17 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR velnor)
 set(CPACK_PACKAGE_CONTACT "velnor <maintainers@velnor.example>" CACHE STRING "The package's maintainer")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "English to Persian pop-up dictionary")
+# The starter dictionary's headwords, counted from its source (lines that are
+# neither blank nor comments), with a thousands separator.
+execute_process(COMMAND grep -c -v -e "^#" -e "^$" ${PROJECT_SOURCE_DIR}/data/en-fa.tsv
+  OUTPUT_VARIABLE velnor_headword_count OUTPUT_STRIP_TRAILING_WHITESPACE)
+string(REGEX REPLACE "([0-9])([0-9][0-9][0-9])$" "\\1,\\2" velnor_headword_count "${velnor_headword_count}")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/data/en-fa.tsv)
 # The long description, one paragraph; the summary above is its first line.
 set(CPACK_PACKAGE_DESCRIPTION "A small English to Persian (Farsi) dictionary that waits in the system
 tray. Type an English word into its window, or select a word in any program
 and press Ctrl+F12 or Ctrl+Q, to read its Persian meaning drawn right to
-left. It comes with a starter dictionary of some 5,000 common words, and
+left. It comes with a starter dictionary of ${velnor_headword_count} English headwords, and
 the velnor-dict command looks words up from the terminal.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

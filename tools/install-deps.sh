@@ -35,6 +35,8 @@ packages=(
   # hot keys on Wayland desktops: KDE's over D-Bus, GNOME's settings through
   # GIO, tested against GNOME's real schema and on a private session bus
   libglib2.0-dev gnome-settings-daemon-common dbus-daemon
+  # terminals known only by what they are, not by their window class
+  termit pterm
 )
 for option in "$@"; do
   case "$option" in

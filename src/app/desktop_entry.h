@@ -2,6 +2,7 @@
 // Desktop Entry standard (version 1.5) wants it.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -9,8 +10,10 @@ namespace velnor {
 
 struct LauncherEntry {
   std::string name;          // Name= and the menu's label
+  std::string generic_name;  // GenericName=: what kind of program it is
   std::string description;   // Comment=
-  std::string program;       // absolute path of the program to start
+  std::string keywords;      // Keywords=: each ending in ';'
+  std::string program;       // absolute path of the program to start, and TryExec=
   std::string folder;        // Path=: its working directory
   std::string icon;          // Icon=: a name in the icon theme
   std::string window_class;  // StartupWMClass=
@@ -27,5 +30,10 @@ std::string EscapeStringValue(std::string_view value);
 
 // The whole entry, ending in a newline.
 std::string DesktopEntryText(const LauncherEntry& entry);
+
+// The program an entry starts, from the text of the entry: its TryExec=, else
+// the first argument of its Exec=, unescaped and unquoted.  Nothing when the
+// entry names none or names it in a way this cannot read.
+std::optional<std::string> LauncherProgram(std::string_view text);
 
 }  // namespace velnor

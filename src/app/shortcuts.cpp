@@ -1,6 +1,8 @@
 #include "app/shortcuts.h"
 
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <system_error>
 
 #include "app/desktop_entry.h"
@@ -16,25 +18,48 @@ bool IsFile(const std::string& path) {
   return std::filesystem::is_regular_file(path, ec);
 }
 
+// Entries are small: a file larger than this is not one of ours.
+constexpr std::uintmax_t kLargestEntry = 64 * 1024;
+
+bool NamesAMissingProgram(const std::string& link) {
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(link, ec);
+  if (ec || size > kLargestEntry) return false;
+  std::ifstream in(link, std::ios::binary);
+  std::string text(static_cast<std::size_t>(size), '\0');
+  // Unreadable, or changed meanwhile: left as it is.
+  if (!in.read(text.data(), static_cast<std::streamsize>(text.size()))) return false;
+  const std::optional<std::string> program = LauncherProgram(text);
+  if (!program || !std::filesystem::path(*program).is_absolute()) return false;
+  return !std::filesystem::exists(*program, ec) && !ec;
+}
+
 }  // namespace
 
 std::vector<std::string> ShortcutsToCreate(const Environment& environment) {
   const std::string link_name = std::string(kProductName) + ".desktop";
-  std::vector<std::string> links;
+  std::vector<std::string> missing, stale;
+  bool any_there = false;
   for (SpecialFolder folder : {SpecialFolder::kStartup, SpecialFolder::kStartMenu}) {
     const std::string path = GetSpecialFolder(folder, environment);
     if (path.empty()) continue;
     const std::string link = JoinPath(path, link_name);
-    if (IsFile(link)) return {};
-    links.push_back(link);
+    if (!IsFile(link)) {
+      missing.push_back(link);
+      continue;
+    }
+    any_there = true;
+    if (NamesAMissingProgram(link)) stale.push_back(link);
   }
-  return links;
+  return any_there ? stale : missing;
 }
 
 bool CreateShortcut(const std::string& link_path, const std::string& target,
                     std::string_view description) {
   LauncherEntry entry{.name = std::string(kProductName),
+                      .generic_name = std::string(kProductGenericName),
                       .description = std::string(description),
+                      .keywords = std::string(kProductKeywords),
                       .program = target,
                       .folder = FolderOf(target),
                       .icon = std::string(kIconName),
@@ -54,7 +79,7 @@ void InstallShortcuts(const Environment& environment, std::string_view exe_folde
   if (links.empty()) return;
   BusyScope busy(cursor);
   const std::string target = JoinPath(exe_folder, kExeFileName);
-  for (const std::string& link : links) create(link, target, kProductName);
+  for (const std::string& link : links) create(link, target, kProductDescription);
 }
 
 }  // namespace velnor

@@ -15,16 +15,23 @@ namespace velnor {
 // The program the launchers start, in the folder of the running executable,
 // whatever that executable's own name.
 inline constexpr std::string_view kExeFileName = "dic_velnor";
-// The launchers' file name (with ".desktop"), name and description.
+// The launchers' file name (with ".desktop") and name.
 inline constexpr std::string_view kProductName = "velnor Dictionary";
+// What the menu says of the program, as the installed menu entry does.
+inline constexpr std::string_view kProductGenericName = "English-Persian Dictionary";
+inline constexpr std::string_view kProductDescription =
+    "Look English words up in Persian from a small pop-up window";
+inline constexpr std::string_view kProductKeywords = "dictionary;translate;English;Persian;Farsi;";
 // The icon the installation puts in the icon theme.
 inline constexpr std::string_view kIconName = "example.velnor.Dictionary";
 // The class of the program's windows.
 inline constexpr std::string_view kWindowClass = "TSdicFrm";
 
 // The launcher files to create, autostart first: both when neither exists as
-// a file (a folder of that name does not count), none when either does.  A
-// launcher whose folder cannot be had is left out.
+// a file (a folder of that name does not count); otherwise those that name,
+// by an absolute path, a program that is no longer there (a build tree since
+// deleted, a package since removed).  A launcher the user deleted stays
+// deleted.  A launcher whose folder cannot be had is left out.
 std::vector<std::string> ShortcutsToCreate(const Environment& environment);
 
 // Writes the launcher `link_path` that starts `target` in `target`'s folder:

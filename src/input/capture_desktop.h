@@ -29,6 +29,10 @@ class CaptureDesktop {
   // Whether the program in front is a terminal emulator, where Ctrl+C
   // interrupts the program running in it.
   virtual bool FocusedProgramIsTerminal() = 0;
+  // Returns once the user has let go of every key (the hot key's modifiers
+  // and key above all), or after `timeout_ms`, handling events meanwhile: a
+  // modifier let go of while the copy keys play would turn Ctrl+C into "c".
+  virtual void WaitForKeysReleased(int timeout_ms) = 0;
   // The primary selection's text in UTF-8; nullopt when none arrives within
   // `timeout_ms`.
   virtual std::optional<std::string> ReadPrimary(int timeout_ms) = 0;

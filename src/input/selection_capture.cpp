@@ -48,7 +48,12 @@ bool HasText(const std::optional<std::string>& text) { return text && !text->emp
 }  // namespace
 
 CaptureResult SelectionCapture::Capture() {
-  if (running_) return {CaptureRoute::Busy, std::nullopt};
+  if (running_) {
+    // This press's key holds the keyboard until it is let go, and the copy
+    // keys the running capture still has to type would come back to us.
+    desktop_.ReleaseKeyboardGrab();
+    return {CaptureRoute::Busy, std::nullopt};
+  }
   RunningFlag running(running_);
 
   desktop_.ReleaseKeyboardGrab();
@@ -65,6 +70,7 @@ CaptureResult SelectionCapture::Capture() {
 }
 
 std::optional<std::string> SelectionCapture::CopyWithKeys() {
+  desktop_.WaitForKeysReleased(kKeyReleaseTimeoutMs);
   desktop_.SaveClipboard();
   ClipboardRestorer restorer(desktop_);
   try {

@@ -30,6 +30,9 @@ struct CaptureResult {
 class SelectionCapture {
  public:
   static constexpr int kPrimaryTimeoutMs = 200;
+  // How long the user may take to let go of the hot key before the copy
+  // keys play all the same (with modifiers of their own).
+  static constexpr int kKeyReleaseTimeoutMs = 500;
   // How long each copy script is given to bring text to the clipboard; a
   // program slow to answer (a busy machine) has longer after the last one.
   // The capture goes on as soon as text arrives, so these cost time only
@@ -44,7 +47,8 @@ class SelectionCapture {
       : desktop_(desktop), send_key_(send_key) {}
 
   // Never nested: a press that arrives while a capture runs (auto-repeat,
-  // a held key, a second hot key) returns Busy at once, doing nothing.
+  // a held key, a second hot key) returns Busy at once, doing nothing but
+  // giving up the keyboard grab its key took.
   CaptureResult Capture();
 
   bool Running() const { return running_; }

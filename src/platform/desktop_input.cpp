@@ -41,6 +41,7 @@ class InertCapture : public CaptureDesktop {
   void ReleaseKeyboardGrab() override {}
   bool FocusedProgramOwnsPrimary() override { return false; }
   bool FocusedProgramIsTerminal() override { return false; }
+  void WaitForKeysReleased(int) override {}
   std::optional<std::string> ReadPrimary(int) override { return std::nullopt; }
   void SaveClipboard() override {}
   void ClearClipboard() override {}

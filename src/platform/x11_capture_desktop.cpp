@@ -1,11 +1,15 @@
 #include "platform/x11_capture_desktop.h"
 
 #include <QElapsedTimer>
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <iterator>
 #include <memory>
 
 #include "platform/event_loop_wait.h"
 #include "platform/same_client.h"
+#include "platform/terminal_process.h"
 #include "platform/terminal_window_class.h"
 #include "platform/x11_connection.h"
 #include "platform/x11_windows.h"
@@ -42,10 +46,20 @@ bool X11CaptureDesktop::FocusedProgramOwnsPrimary() {
 
 bool X11CaptureDesktop::FocusedProgramIsTerminal() {
   // The window with the focus may be a child of the top-level window that
-  // carries the class: walk up until a class is found.
+  // carries the process and the class: walk up until they are found.
+  const xcb_window_t root = RootWindow(connection_);
   for (xcb_window_t window : {ActiveWindow(connection_), InputFocus(connection_)}) {
-    const xcb_window_t root = RootWindow(connection_);
+    bool process_seen = false;
     while (window != XCB_NONE && window != root) {
+      // What a terminal is: its process holds a pseudo-terminal's master.
+      if (!process_seen) {
+        if (const std::optional<pid_t> pid = LocalWindowProcess(connection_, window)) {
+          process_seen = true;
+          if (IsTerminalProcess(*pid)) return true;
+        }
+      }
+      // A terminal of another machine, or one whose process is not told:
+      // known by its class.
       const auto [instance, class_name] = WindowClass(connection_, window);
       if (!instance.empty() || !class_name.empty()) {
         if (IsTerminalWindowClass(instance, class_name)) return true;
@@ -58,6 +72,19 @@ bool X11CaptureDesktop::FocusedProgramIsTerminal() {
     }
   }
   return false;
+}
+
+void X11CaptureDesktop::WaitForKeysReleased(int timeout_ms) {
+  WaitUntil(
+      [&] {
+        std::unique_ptr<xcb_query_keymap_reply_t, decltype(&std::free)> keymap(
+            xcb_query_keymap_reply(connection_, xcb_query_keymap(connection_), nullptr),
+            &std::free);
+        if (!keymap) return true;  // nothing to wait for on a connection gone
+        return std::all_of(std::begin(keymap->keys), std::end(keymap->keys),
+                           [](std::uint8_t bits) { return bits == 0; });
+      },
+      timeout_ms, 5);
 }
 
 std::optional<std::string> X11CaptureDesktop::ReadPrimary(int timeout_ms) {

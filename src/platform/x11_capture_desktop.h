@@ -16,6 +16,7 @@ class X11CaptureDesktop : public CaptureDesktop {
   void ReleaseKeyboardGrab() override;
   bool FocusedProgramOwnsPrimary() override;
   bool FocusedProgramIsTerminal() override;
+  void WaitForKeysReleased(int timeout_ms) override;
   std::optional<std::string> ReadPrimary(int timeout_ms) override;
   void SaveClipboard() override;
   void ClearClipboard() override;

@@ -64,17 +64,31 @@ void X11KeystrokePlayer::ModifierDown(ScriptModifier modifier) {
   state.keycode = positions.front().keycode;
   // The modifier bit this key sets, to see whether the user holds any key
   // that sets it.
+  bool mapped = false;
   for (std::uint8_t index = 0; index < 8; ++index) {
     const auto& keys = keyboard_.ModifierKeys(index);
-    if (std::find(keys.begin(), keys.end(), state.keycode) != keys.end()) state.index = index;
+    if (std::find(keys.begin(), keys.end(), state.keycode) == keys.end()) continue;
+    state.index = index;
+    mapped = true;
   }
-  if (ModifierHeld(state.index, keyboard_.KeysDown())) {
+  // A key of this modifier that the user does not hold is pressed and let
+  // go of by the script itself: the user may let go of theirs at any moment
+  // (Ctrl right after the hot key), and the key that follows must never
+  // arrive without its modifier; nor may our release let go of theirs.
+  const auto down = keyboard_.KeysDown();
+  xcb_keycode_t own = X11KeyboardMap::IsDown(down, state.keycode) ? 0 : state.keycode;
+  for (const xcb_keycode_t code : keyboard_.ModifierKeys(state.index)) {
+    if (own != 0 || !mapped) break;
+    if (!X11KeyboardMap::IsDown(down, code)) own = code;
+  }
+  if (own == 0) {
+    // Every key of it is held: it stays the user's, taken over if let go.
     state.left_to_user = true;
     return;
   }
   state.left_to_user = false;
-  state.pressed = state.keycode;
-  Key(true, state.keycode);
+  state.pressed = own;
+  Key(true, own);
 }
 
 void X11KeystrokePlayer::TakeOverReleasedModifiers() {

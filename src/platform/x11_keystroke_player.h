@@ -31,9 +31,9 @@ class X11KeystrokePlayer : public KeystrokePlayer {
   struct Modifier {
     xcb_keycode_t keycode = 0;
     std::uint8_t index = 0;  // its bit in the modifier mask
-    xcb_keycode_t pressed = 0;
-    // Down already when the script wanted it: the user holds it, and the
-    // script's release must not let go of it either.
+    xcb_keycode_t pressed = 0;  // the key of it the script holds down
+    // Every key of it was down already when the script wanted it: the user
+    // holds them, and the script's release must not let go of them either.
     bool left_to_user = false;
   };
 

@@ -22,7 +22,17 @@ bool Managed(xcb_connection_t* connection, xcb_window_t window) {
 
 void X11WindowFocus::TakeFocus(std::uintptr_t native_window) {
   const auto window = static_cast<xcb_window_t>(native_window);
-  if (ActiveWindow(connection_) == window) return;
+  if (ActiveWindow(connection_) == window) {
+    // In front already, but the hot key's grab took the keyboard from it for
+    // a moment, and a toolkit may count that as the window's loss of the
+    // focus without noticing its return.  The focus goes once to the root
+    // and straight back, so the window is told of a focus it has again.
+    xcb_set_input_focus(connection_, XCB_INPUT_FOCUS_PARENT, RootWindow(connection_),
+                        XCB_CURRENT_TIME);
+    xcb_set_input_focus(connection_, XCB_INPUT_FOCUS_PARENT, window, XCB_CURRENT_TIME);
+    xcb_flush(connection_);
+    return;
+  }
   // The window manager acts only on windows it manages: a window that was
   // hidden is managed a moment after it is mapped.
   WaitUntil([&] { return Managed(connection_, window); }, kManageTimeoutMs, 5);

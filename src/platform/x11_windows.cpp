@@ -1,5 +1,10 @@
 #include "platform/x11_windows.h"
 
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstring>
+
 #include "platform/title_match.h"
 #include "platform/x11_connection.h"
 
@@ -22,6 +27,22 @@ std::pair<std::string, std::string> WindowClass(xcb_connection_t* connection,
   std::string class_name = bytes.substr(end + 1);
   if (const auto nul = class_name.find('\0'); nul != std::string::npos) class_name.resize(nul);
   return {bytes.substr(0, end), class_name};
+}
+
+std::optional<pid_t> LocalWindowProcess(xcb_connection_t* connection, xcb_window_t window) {
+  const auto pid = GetProperty(connection, window, InternAtom(connection, "_NET_WM_PID"));
+  if (!pid || pid->format != 32 || pid->bytes.size() != 4) return std::nullopt;
+  if (const auto machine = GetProperty(connection, window, XCB_ATOM_WM_CLIENT_MACHINE)) {
+    char host[256] = {};
+    if (gethostname(host, sizeof host - 1) != 0) return std::nullopt;
+    std::string named = machine->bytes;
+    if (const auto nul = named.find('\0'); nul != std::string::npos) named.resize(nul);
+    if (named != host) return std::nullopt;
+  }
+  std::uint32_t value = 0;
+  std::memcpy(&value, pid->bytes.data(), sizeof value);
+  if (value == 0 || value > 0x7fffffff) return std::nullopt;
+  return static_cast<pid_t>(value);
 }
 
 xcb_window_t FindWindowByTitle(xcb_connection_t* connection, std::string_view text) {

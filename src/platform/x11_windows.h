@@ -4,6 +4,9 @@
 
 #include <xcb/xcb.h>
 
+#include <sys/types.h>
+
+#include <optional>
 #include <string>
 #include <utility>
 #include <string_view>
@@ -14,6 +17,10 @@ namespace velnor {
 std::string WindowTitle(xcb_connection_t* connection, xcb_window_t window);
 // The two strings of WM_CLASS, instance and class; empty when missing.
 std::pair<std::string, std::string> WindowClass(xcb_connection_t* connection, xcb_window_t window);
+// The process that made `window` (_NET_WM_PID), when it runs on this
+// machine (WM_CLIENT_MACHINE, where set, names this host); nothing when the
+// window does not say.
+std::optional<pid_t> LocalWindowProcess(xcb_connection_t* connection, xcb_window_t window);
 // The first managed top-level window, from the top of the stacking order,
 // whose title contains `text` (A-Z folded); XCB_NONE when none does.
 xcb_window_t FindWindowByTitle(xcb_connection_t* connection, std::string_view text);

@@ -74,9 +74,25 @@ QString TSdicFrm::TrayToolTip() const {
 
 void TSdicFrm::fisHotKey1HotKey(TfisHotKey&) {
   HotKeyTiming timing;
+  // The press takes the keyboard from whichever window has it, ours too: a
+  // loss of activation told about now is the press's, and must not hide the
+  // window the press is about to show.
+  back_on_screen_.start();
+  if (OwnWindowInFront()) {
+    // The copy keys would only be typed into our own word box: its word is
+    // looked up again.
+    timing.SetRoute("window");
+    // The focus the press's grab took comes back at once.
+    desktop_.capture->ReleaseKeyboardGrab();
+    desktop_.focus->TakeFocus(winId());
+    ApplyCapturedText(std::nullopt);
+    return;
+  }
   const auto come_forward = [this] {
     SetAppActive();
     desktop_.focus->TakeFocus(winId());
+    brought_by_hot_key_.start();
+    back_on_screen_.start();
   };
   // Where the selection comes only with the focus, the window takes it first;
   // elsewhere the word is read while the program in front still has it.
@@ -104,6 +120,15 @@ void TSdicFrm::LookUpSelection() {
 void TSdicFrm::LookUpWord(const std::string& word) {
   BringForward();
   ApplyCapturedText(word);
+}
+
+bool TSdicFrm::OwnWindowInFront() const {
+  if (!ShowMainForm()) return false;
+  // Brought forward by a press a moment ago, the window may not have the
+  // focus yet: a second press counts as one made over it.
+  const bool just_brought =
+      brought_by_hot_key_.isValid() && brought_by_hot_key_.elapsed() < kFocusSettleMs;
+  return just_brought || isActiveWindow();
 }
 
 void TSdicFrm::ApplyCapturedText(const std::optional<std::string>& text) {

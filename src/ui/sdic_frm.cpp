@@ -32,9 +32,11 @@
 #include "text/iran_system_codec.h"
 #include "ui/copied_meaning.h"
 #include "ui/history_item_delegate.h"
+#include "ui/history_list.h"
 #include "ui/link_label.h"
 #include "ui/lookup_timing.h"
 #include "ui/product_address.h"
+#include "ui/translation_pane.h"
 #include "ui/tray_icon_image.h"
 #include "ui/word_box_text.h"
 
@@ -120,6 +122,9 @@ void TSdicFrm::CreateControls() {
   Bevel1->setGeometry(rect());
   Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
   Bevel1->setAttribute(Qt::WA_TransparentForMouseEvents);
+  // The meaning lies on its own layer over the frame (see TranslationPane).
+  meaning_pane_ = new TranslationPane(this, [this](QPainter& painter) { FormPaint(painter); });
+  meaning_pane_->setGeometry(rect());
 
   btnNext = new QToolButton(this);
   btnNext->setGeometry(128, 31, 23, 22);
@@ -269,11 +274,7 @@ void TSdicFrm::changeEvent(QEvent* event) {
 
 void TSdicFrm::FormDestroy() { dictionary_.CloseDictionary(); }
 
-void TSdicFrm::paintEvent(QPaintEvent*) { FormPaint(); }
-
-void TSdicFrm::FormPaint() {
-  QPainter painter(this);
-  painter.setPen(palette().color(QPalette::WindowText));
+void TSdicFrm::FormPaint(QPainter& painter) {
   // The size is chosen so that all of the meaning is seen; what even the
   // smallest size cannot show whole is offered as the tooltip.
   const MeaningLayout layout =
@@ -352,18 +353,26 @@ void TSdicFrm::ShowCurrentWord() {
 
 void TSdicFrm::EdtWordKeyPress(char& Key) {
   if (Key != kEnter) return;
+  // Nothing to look up: the help, as a hot key over nothing shows it.
+  if (WordBoxIsBlank()) {
+    help1Click();
+    return;
+  }
   const LookupTiming timing;
   LookUpEditText();
+}
+
+bool TSdicFrm::WordBoxIsBlank() const {
+  const QString text = EdtWord->text();
+  return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() <= 32; });
 }
 
 void TSdicFrm::LookUpEditText() {
   FindWord(EdtWord->text());
   QCoreApplication::processEvents();
-  // A new item leaves the list's selection as it was, none included.
-  const bool nothing_picked = CbmHistory->currentIndex() < 0;
-  CbmHistory->insertItem(0, EdtWord->text());
-  if (nothing_picked) CbmHistory->setCurrentIndex(-1);
   ShowCurrentWord();
+  // What the box shows now is the headword found, not the key searched for.
+  AddToHistory(*CbmHistory, EdtWord->text());
 }
 
 void TSdicFrm::CbmHistoryClick() {

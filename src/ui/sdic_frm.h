@@ -32,12 +32,14 @@ class QComboBox;
 class QFrame;
 class QLineEdit;
 class QMenu;
+class QPainter;
 class QSystemTrayIcon;
 class QToolButton;
 
 namespace velnor {
 
 class LinkLabel;
+class TranslationPane;
 
 class TSdicFrm : public QWidget {
   Q_OBJECT
@@ -92,8 +94,8 @@ class TSdicFrm : public QWidget {
   QAction* CopyMeaning1 = nullptr;
 
   void ShowCurrentWord();
-  // Looks up the word box's text, puts the normalised word on top of the
-  // history and shows the entry found.
+  // Looks up the word box's text, shows the entry found and puts its
+  // headword on top of the history.
   void LookUpEditText();
   void EdtWordKeyPress(char& Key);
   void CbmHistoryClick();
@@ -135,7 +137,6 @@ class TSdicFrm : public QWidget {
 
  protected:
   bool event(QEvent* event) override;
-  void paintEvent(QPaintEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
@@ -151,7 +152,8 @@ class TSdicFrm : public QWidget {
   void FirstExposed();
   void FormCreate();
   void FormDestroy();
-  void FormPaint();
+  // Draws the meaning, on the translation pane's painter.
+  void FormPaint(QPainter& painter);
   void FormClose(QCloseEvent* event);
   // Applies what a lookup found: the word box, the current entry and number.
   void FindWord(const QString& word);
@@ -165,6 +167,11 @@ class TSdicFrm : public QWidget {
   void ApplicationDeactivated();
   void CreateHotKeys();
   void ApplyCapturedText(const std::optional<std::string>& text);
+  // Our window is shown and has the keyboard, or a hot key has just brought
+  // it forward.
+  bool OwnWindowInFront() const;
+  // Empty, or only spaces and control characters.
+  bool WordBoxIsBlank() const;
 
   DesktopInput desktop_;
   std::function<DesktopInput()> make_desktop_;
@@ -179,7 +186,9 @@ class TSdicFrm : public QWidget {
   std::uint32_t FIndex = 0;
   TDicWord FDicWord;
   MatchKind match_ = MatchKind::kExact;
+  TranslationPane* meaning_pane_ = nullptr;
   QElapsedTimer back_on_screen_;
+  QElapsedTimer brought_by_hot_key_;
   QtApplicationWindow application_window_;
   ShowHide show_hide_;
 };

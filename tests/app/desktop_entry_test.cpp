@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
+#include <string>
 
 #include "app/desktop_entry_reader.h"
 
@@ -48,7 +50,9 @@ TEST(StringValueTest, OnlyALeadingSpaceNeedsItsEscape) {
 
 TEST(DesktopEntryTextTest, ReadsBackAsWritten) {
   const LauncherEntry entry{.name = "velnor Dictionary",
-                            .description = "velnor Dictionary",
+                            .generic_name = "English-Persian Dictionary",
+                            .description = "Look words up",
+                            .keywords = "dictionary;Persian;",
                             .program = "/opt/a \"b\"/dic_velnor",
                             .folder = " /opt/a \"b\"/",
                             .icon = "example.velnor.Dictionary",
@@ -60,11 +64,36 @@ TEST(DesktopEntryTextTest, ReadsBackAsWritten) {
   EXPECT_EQ(keys.at("Type"), "Application");
   EXPECT_EQ(keys.at("Name"), entry.name);
   EXPECT_EQ(keys.at("Comment"), entry.description);
+  EXPECT_EQ(keys.at("GenericName"), entry.generic_name);
+  EXPECT_EQ(keys.at("Keywords"), entry.keywords);
+  EXPECT_EQ(keys.at("TryExec"), entry.program);
   EXPECT_EQ(SplitExecLine(keys.at("Exec")), std::vector<std::string>{entry.program});
+  EXPECT_EQ(LauncherProgram(text), entry.program);
   EXPECT_EQ(keys.at("Path"), entry.folder);
   EXPECT_EQ(keys.at("Icon"), entry.icon);
   EXPECT_EQ(keys.at("StartupWMClass"), entry.window_class);
   EXPECT_EQ(keys.at("Terminal"), "false");
+}
+
+TEST(LauncherProgramTest, ReadsTheProgramOfEntriesOldAndNew) {
+  struct Case {
+    const char* text;
+    std::optional<std::string> program;
+  } const cases[] = {
+      {"[Desktop Entry]\nTryExec=/a b/dic_velnor\nExec=\"/elsewhere\"\n", "/a b/dic_velnor"},
+      // Entries written before TryExec: Exec's first argument.
+      {"[Desktop Entry]\nExec=\"/opt/a \\\\\"b\\\\\" 100%%/dic_velnor\"\n",
+       "/opt/a \"b\" 100%/dic_velnor"},
+      {"[Desktop Entry]\r\nExec = /usr/bin/dic_velnor %U\r\n", "/usr/bin/dic_velnor"},
+      {"[Desktop Entry]\nExec=dic_velnor\n", "dic_velnor"},
+      {"[Desktop Entry]\nTryExec=\\s/lead\nExec=x\n", " /lead"},
+      {"[Desktop Entry]\nName=mine\n", std::nullopt},
+      {"[Desktop Action x]\nExec=/gone\n", std::nullopt},
+      {"[Desktop Entry]\nExec=\"/unclosed\n", std::nullopt},
+      {"[Desktop Entry]\nExec=%f\n", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(LauncherProgram(c.text), c.program) << c.text;
 }
 
 // The reader is strict, so that the tests above mean something.

@@ -8,8 +8,10 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <thread>
+#include <tuple>
 
 #include "app/desktop_entry_reader.h"
 #include "app/fake_busy_cursor.h"
@@ -35,18 +37,10 @@ std::vector<std::string> NamesIn(const fs::path& folder) {
   return names;
 }
 
-// desktop-file-validate's complaints, empty when the entry is valid.  Its
-// one hint, that the description is the name, is what the entries are meant
-// to say.
+// desktop-file-validate's complaints, hints included; empty when clean.
 std::string ValidationProblems(const fs::path& entry) {
   const ProcessResult result = RunProcess("/usr/bin/desktop-file-validate", {entry.string()});
-  const std::string expected_hint =
-      entry.string() +
-      ": warning: value \"velnor Dictionary\" for key \"Comment\" in group "
-      "\"Desktop Entry\" looks the same as that of key \"Name\"\n";
-  if (result.status == 0 && (result.out.empty() || result.out == expected_hint) &&
-      result.err.empty())
-    return {};
+  if (result.status == 0 && result.out.empty() && result.err.empty()) return {};
   return "status " + std::to_string(result.status) + ": " + result.out + result.err;
 }
 
@@ -90,7 +84,7 @@ TEST_F(ShortcutsTest, WithNeitherPresentBothAreWrittenAutostartFirstUnderTheBusy
   EXPECT_EQ(calls[1].link, MenuLink().string());
   for (const Call& call : calls) {
     EXPECT_EQ(call.target, "/opt/velnor dictionary/dic_velnor");
-    EXPECT_EQ(call.description, "velnor Dictionary");
+    EXPECT_EQ(call.description, kProductDescription);
     EXPECT_TRUE(call.busy) << call.link;
   }
   EXPECT_EQ(cursor_.shows, 1);
@@ -100,7 +94,10 @@ TEST_F(ShortcutsTest, WithNeitherPresentBothAreWrittenAutostartFirstUnderTheBusy
     const auto keys = ReadDesktopEntry(ReadText(link));
     EXPECT_EQ(keys.at("Type"), "Application");
     EXPECT_EQ(keys.at("Name"), "velnor Dictionary");
-    EXPECT_EQ(keys.at("Comment"), "velnor Dictionary");
+    EXPECT_EQ(keys.at("GenericName"), "English-Persian Dictionary");
+    EXPECT_EQ(keys.at("Comment"), "Look English words up in Persian from a small pop-up window");
+    EXPECT_EQ(keys.at("Keywords"), "dictionary;translate;English;Persian;Farsi;");
+    EXPECT_EQ(keys.at("TryExec"), "/opt/velnor dictionary/dic_velnor");
     EXPECT_EQ(SplitExecLine(keys.at("Exec")),
               std::vector<std::string>{"/opt/velnor dictionary/dic_velnor"});
     EXPECT_EQ(keys.at("Path"), "/opt/velnor dictionary/");
@@ -177,7 +174,11 @@ TEST_F(ShortcutsTest, AnUnwritableFolderLeavesTheOtherEntryAloneAndNextStartsCre
   // A file stands where the configuration folder should be: no autostart
   // folder can be made, whoever runs the test.
   std::ofstream(Config()) << "not a folder";
-  InstallShortcuts(Env(), "/opt/velnor/", cursor_);
+  // A program that is there, so that its entry is not written again.
+  const fs::path program_folder = home_.path() / "program";
+  fs::create_directories(program_folder);
+  std::ofstream(program_folder / "dic_velnor") << "#!/bin/sh\n";
+  InstallShortcuts(Env(), program_folder.string() + "/", cursor_);
   EXPECT_FALSE(fs::exists(StartupLink()));
   ASSERT_TRUE(fs::is_regular_file(MenuLink()));
   EXPECT_EQ(ReadText(Config()), "not a folder");
@@ -188,6 +189,60 @@ TEST_F(ShortcutsTest, AnUnwritableFolderLeavesTheOtherEntryAloneAndNextStartsCre
   EXPECT_FALSE(fs::exists(StartupLink()));
   EXPECT_EQ(fs::last_write_time(MenuLink()), written);
   EXPECT_EQ(cursor_.shows, 1);
+}
+
+// Entries left by a program since removed or moved: those that name a
+// program that is gone are written again for this one; the others, and the
+// user's deletions, are left alone.
+TEST_F(ShortcutsTest, EntriesNamingAProgramThatIsGoneAreWrittenAgain) {
+  const fs::path present = home_.path() / "present" / "dic_velnor";
+  fs::create_directories(present.parent_path());
+  std::ofstream(present) << "#!/bin/sh\n";
+  const std::string gone = (home_.path() / "gone" / "dic_velnor").string();
+  const auto entry_for = [](const std::string& program) {
+    return "[Desktop Entry]\nType=Application\nName=velnor Dictionary\nTryExec=" + program +
+           "\nExec=\"" + program + "\"\n";
+  };
+  const std::string old_gone = "[Desktop Entry]\nExec=\"" + gone + "\"\n";  // no TryExec yet
+  struct Case {
+    const char* what;
+    std::optional<std::string> startup, menu;  // nothing: no file
+    bool startup_rewritten, menu_rewritten;
+  } const cases[] = {
+      {"both name a program that is gone", entry_for(gone), entry_for(gone), true, true},
+      {"an older entry without TryExec", old_gone, entry_for(present.string()), true, false},
+      {"the autostart entry deleted", std::nullopt, entry_for(gone), false, true},
+      {"the menu entry deleted", entry_for(gone), std::nullopt, true, false},
+      {"both name a program that is there", entry_for(present.string()),
+       entry_for(present.string()), false, false},
+      {"a program found on PATH", "[Desktop Entry]\nExec=dic_velnor\n", std::nullopt, false, false},
+      {"the user's own entry", "[Desktop Entry]\nName=mine\n", entry_for(gone), false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(Config());
+    fs::remove_all(Data());
+    for (const auto& [link, text] :
+         {std::pair{StartupLink(), c.startup}, std::pair{MenuLink(), c.menu}}) {
+      if (!text) continue;
+      fs::create_directories(link.parent_path());
+      std::ofstream(link) << *text;
+    }
+    InstallShortcuts(Env(), "/opt/new place/", cursor_);
+    for (const auto& [link, before, rewritten] :
+         {std::tuple{StartupLink(), c.startup, c.startup_rewritten},
+          std::tuple{MenuLink(), c.menu, c.menu_rewritten}}) {
+      if (!before) {
+        EXPECT_FALSE(fs::exists(link)) << link;
+      } else if (rewritten) {
+        const auto keys = ReadDesktopEntry(ReadText(link));
+        EXPECT_EQ(keys.at("TryExec"), "/opt/new place/dic_velnor") << link;
+        EXPECT_EQ(ValidationProblems(link), "");
+      } else {
+        EXPECT_EQ(ReadText(link), *before) << link;
+      }
+    }
+  }
 }
 
 TEST_F(ShortcutsTest, WithoutAnyFolderNothingIsCreated) {
@@ -222,10 +277,11 @@ TEST_P(AwkwardFolderTest, TheEntryStartsExactlyTheTargetInItsFolder) {
   fs::permissions(target, fs::perms::owner_all);
   const fs::path link = home_.path() / "link" / "velnor Dictionary.desktop";
 
-  ASSERT_TRUE(CreateShortcut(link.string(), target.string(), "velnor Dictionary"));
+  ASSERT_TRUE(CreateShortcut(link.string(), target.string(), kProductDescription));
 
   const auto keys = ReadDesktopEntry(ReadText(link));
   EXPECT_EQ(SplitExecLine(keys.at("Exec")), std::vector<std::string>{target.string()});
+  EXPECT_EQ(keys.at("TryExec"), target.string());
   EXPECT_EQ(keys.at("Path"), folder.string() + "/");
   EXPECT_EQ(ValidationProblems(link), "");
 

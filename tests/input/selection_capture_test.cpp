@@ -48,6 +48,9 @@ class FakeDesktop : public CaptureDesktop {
     log_.Record("read primary " + std::to_string(timeout_ms));
     return primary;
   }
+  void WaitForKeysReleased(int timeout_ms) override {
+    log_.Record("wait for keys released " + std::to_string(timeout_ms));
+  }
   void SaveClipboard() override {
     log_.Record("save clipboard");
     saved_ = clipboard;
@@ -108,7 +111,9 @@ TEST_F(SelectionCaptureTest, TakesTheRouteThatFitsTheProgramInFront) {
     Calls calls;
   };
   const Calls start = {"release grab", "owns primary?"};
-  const Calls copy_all = Join({{"terminal?", "save clipboard", "clear clipboard"}, kCopy,
+  const Calls copy_all = Join({{"terminal?", "wait for keys released 500", "save clipboard",
+                                "clear clipboard"},
+                               kCopy,
                                kCopyInsert, kCopyLast, {"restore clipboard"}});
   const Case cases[] = {
       {"its own selection, no key", true, false, " word ", CaptureRoute::PrimarySelection,
@@ -201,8 +206,8 @@ TEST_F(SelectionCaptureTest, TheCopyKeysStopAsSoonAsTextArrives) {
     EXPECT_EQ(result.route, CaptureRoute::CopyKeys);
     EXPECT_EQ(result.text, c.text);
     EXPECT_EQ(player.calls,
-              Join({{"release grab", "owns primary?", "terminal?", "save clipboard",
-                     "clear clipboard"},
+              Join({{"release grab", "owns primary?", "terminal?",
+                     "wait for keys released 500", "save clipboard", "clear clipboard"},
                     c.keys_and_waits,
                     {"restore clipboard"}}));
     EXPECT_EQ(desktop.clipboard, "earlier");
@@ -224,7 +229,7 @@ TEST_F(SelectionCaptureTest, AClipboardThatCannotBeEmptiedStillGetsTheKeys) {
   desktop.copies = {"word"};
   const CaptureResult result = capture.Capture();
   EXPECT_EQ(result.text, "word");
-  EXPECT_EQ(player.calls, Join({{"release grab", "owns primary?", "terminal?", "save clipboard",
+  EXPECT_EQ(player.calls, Join({{"release grab", "owns primary?", "terminal?", "wait for keys released 500", "save clipboard",
                                  "clear clipboard"},
                                 kCopy,
                                 {"restore clipboard"}}));
@@ -250,7 +255,8 @@ TEST_F(SelectionCaptureTest, AFailingStepStillGivesTheClipboardBackAndReleasesCt
     desktop.clipboard = "earlier";
     EXPECT_THROW(capture.Capture(), std::runtime_error);
     EXPECT_EQ(player.calls, Join({{"release grab", "owns primary?", "terminal?",
-                                   "save clipboard", "clear clipboard"},
+                                   "wait for keys released 500", "save clipboard",
+                                   "clear clipboard"},
                                   c.tail}));
     EXPECT_EQ(desktop.clipboard, "earlier");
     EXPECT_FALSE(capture.Running());
@@ -265,7 +271,7 @@ TEST_F(SelectionCaptureTest, AClipboardThatCannotBeSavedIsNotTouched) {
   player.throw_on = "save clipboard";
   desktop.clipboard = "earlier";
   EXPECT_THROW(capture.Capture(), std::runtime_error);
-  EXPECT_EQ(player.calls, (Calls{"release grab", "owns primary?", "terminal?", "save clipboard"}));
+  EXPECT_EQ(player.calls, (Calls{"release grab", "owns primary?", "terminal?", "wait for keys released 500", "save clipboard"}));
   EXPECT_EQ(desktop.clipboard, "earlier");
   EXPECT_FALSE(capture.Running());
 }
@@ -287,7 +293,11 @@ TEST_F(SelectionCaptureTest, APressDuringACaptureIsBusyAndDoesNothing) {
       calls_before_inner = player.calls;
       EXPECT_TRUE(capture.Running());
       inner = capture.Capture();
-      EXPECT_EQ(player.calls, calls_before_inner);  // the nested press sent nothing
+      // The nested press sent nothing; it only gave up the keyboard its key
+      // took, which would otherwise swallow the copy keys still to come.
+      Calls expected = calls_before_inner;
+      expected.push_back("release grab");
+      EXPECT_EQ(player.calls, expected);
     });
     const CaptureResult outer = capture.Capture();
     ASSERT_TRUE(inner.has_value());
@@ -295,10 +305,13 @@ TEST_F(SelectionCaptureTest, APressDuringACaptureIsBusyAndDoesNothing) {
     EXPECT_EQ(inner->text, std::nullopt);
     EXPECT_EQ(outer.route, CaptureRoute::CopyKeys);
     EXPECT_EQ(outer.text, "word");
-    EXPECT_EQ(player.calls, Join({{"release grab", "owns primary?", "terminal?",
-                                   "save clipboard", "clear clipboard"},
-                                  kCopy,
-                                  {"restore clipboard"}}));
+    Calls expected = Join({{"release grab", "owns primary?", "terminal?",
+                            "wait for keys released 500", "save clipboard", "clear clipboard"},
+                           kCopy,
+                           {"restore clipboard"}});
+    expected.insert(expected.begin() + static_cast<std::ptrdiff_t>(calls_before_inner.size()),
+                    "release grab");
+    EXPECT_EQ(player.calls, expected);
     EXPECT_FALSE(capture.Running());
   }
 }

@@ -111,12 +111,43 @@ TEST_F(CaptureHandlerTest, TheWindowComesForwardBeforeTheReadOnlyWhereTheSelecti
   }
 }
 
+TEST_F(CaptureHandlerTest, AHotKeyOverOurOwnWindowLooksUpItsWordAgainAndNeverHides) {
+  for (const std::uint8_t key : {kF12, kQ}) {
+    SCOPED_TRACE(key == kQ ? "Ctrl+Q" : "Ctrl+F12");
+    desktop_.selection = {false, false, std::nullopt, "abbot"};
+    Open(ExampleEntries(), desktop_.Make());
+    ASSERT_TRUE(form_->isActiveWindow());
+    form_->EdtWord->setText(" abbey ");
+    ASSERT_TRUE(Press(key));
+    EXPECT_TRUE(form_->ShowMainForm());
+    EXPECT_TRUE(form_->isVisible());
+    EXPECT_EQ(desktop_.keys->typed, "");  // nothing typed into our own box
+    EXPECT_EQ(form_->EdtWord->text(), "abbey");
+    EXPECT_EQ(form_->CurrentEntry(), (TDicWord{"abbey", "m6"}));
+    form_.reset();
+  }
+}
+
+TEST_F(CaptureHandlerTest, ASecondPressJustAfterACaptureKeepsTheWindowAndTheWord) {
+  OpenWith({false, false, std::nullopt, "abbot"});
+  ASSERT_TRUE(Press(kQ));
+  ASSERT_EQ(desktop_.keys->typed, "^c");
+  // Before the window manager has given the window the focus.
+  form_->clearFocus();
+  ASSERT_TRUE(Press(kF12));
+  EXPECT_EQ(desktop_.keys->typed, "^c");
+  EXPECT_TRUE(form_->ShowMainForm());
+  EXPECT_EQ(form_->EdtWord->text(), "abbot");
+  EXPECT_EQ(History(), QStringList{"abbot"});
+}
+
 TEST_F(CaptureHandlerTest, AHotKeyAnotherProgramHoldsIsToldOfAndTheOtherStillWorks) {
   desktop_.selection = {true, false, "abbot", std::nullopt};
   FakeDesktop& desktop = desktop_;
   DesktopInput input = desktop.Make();
   desktop.hot_keys->taken = {kQ};
   Open(ExampleEntries(), std::move(input));
+  form_->SetDeAppActive();  // the user is in another program
 
   EXPECT_FALSE(form_->fisHotKey2->IsRegistered());
   EXPECT_TRUE(form_->fisHotKey1->IsRegistered());

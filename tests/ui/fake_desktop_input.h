@@ -92,6 +92,7 @@ class FakeCapture : public CaptureDesktop {
   void ReleaseKeyboardGrab() override {}
   bool FocusedProgramOwnsPrimary() override { return selection_.focused_owns_primary; }
   bool FocusedProgramIsTerminal() override { return selection_.terminal; }
+  void WaitForKeysReleased(int) override {}
   std::optional<std::string> ReadPrimary(int) override {
     focus_asks_at_read = focus_asked ? static_cast<int>(focus_asked->size()) : -1;
     return selection_.primary;

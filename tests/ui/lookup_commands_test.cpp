@@ -44,20 +44,39 @@ TEST_F(LookupTest, EnterShowsTheStoredHeadwordSelectedAndTheMeaningDrawn) {
   EXPECT_LT(ink.bottom(), TSdicFrm::LblTrans.top() + 20);
 }
 
-TEST_F(LookupTest, HistoryListsEveryLookupNewestFirstRepeatsIncluded) {
-  Open(ExampleEntries());
-  LookUp("abbey");
-  LookUp("ABBOT.");
-  LookUp("abbot");
-  EXPECT_EQ(History(), (QStringList{"abbot", "abbot", "abbey"}));
+TEST_F(LookupTest, HistoryKeepsTheHeadwordsShownNewestFirstWithoutRepeatsOrBlanks) {
+  struct Case {
+    const char* name;
+    QStringList typed;
+    QStringList history;
+  } const cases[] = {
+      {"newest first", {"abbey", "abase"}, {"abase", "abbey"}},
+      {"a repeat in a row is kept once", {"abbey", "ABBEY.", "abbey", "abbey"}, {"abbey"}},
+      {"a word again after another", {"abbey", "abase", "abbey"}, {"abbey", "abase", "abbey"}},
+      // "(abx)" is found by shortening to "ab": the box and the history show
+      // the entry it landed on, not the shortened key.
+      {"the headword, not the key searched for", {"  (abx) "}, {"aback"}},
+      {"an inflected form gives its headword", {"abbots"}, {"abbot"}},
+      {"a blank box adds nothing", {"abbey", "   ", ""}, {"abbey"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Open(ExampleEntries());
+    for (const QString& word : c.typed) LookUp(word);
+    EXPECT_EQ(History(), c.history);
+    form_.reset();
+  }
 }
 
-TEST_F(LookupTest, HistoryPutsTheNormalisedWordOfTheLastAttempt) {
-  Open(ExampleEntries());
-  LookUp("  (abx) ");
-  EXPECT_EQ(History(), QStringList{"ab"});
-  EXPECT_EQ(form_->CurrentIndex(), 2u);
-  EXPECT_EQ(form_->EdtWord->text(), "aback");
+TEST_F(LookupTest, HistoryKeepsTheNewestThousandWords) {
+  Open(NumberedEntries(1200));
+  for (int i = 1; i <= 1100; ++i) {
+    form_->EdtWord->setText(QString::asprintf("w%04d", i));
+    form_->LookUpEditText();
+  }
+  ASSERT_EQ(form_->CbmHistory->count(), 1000);
+  EXPECT_EQ(form_->CbmHistory->itemText(0), "w1100");
+  EXPECT_EQ(form_->CbmHistory->itemText(999), "w0101");
 }
 
 TEST_F(LookupTest, PickingFromTheHistoryLooksUpAgainAndLeavesTheHistoryAlone) {
@@ -82,6 +101,18 @@ TEST_F(LookupTest, EnterOnAnEmptyBoxFindsNothingAndShowsTheHelpText) {
   EXPECT_EQ(form_->CurrentMatch(), MatchKind::kNone);
   EXPECT_EQ(form_->CurrentIndex(), 7u) << "the entry stays where it was";
   EXPECT_EQ(form_->CurrentEntry(), (TDicWord{"", std::string(HelpText)}));
+}
+
+TEST_F(LookupTest, EnterOnABlankBoxShowsTheHelp) {
+  for (const QString& blank : {QString(), QString("  \t ")}) {
+    Open(ExampleEntries());
+    LookUp("abbey");
+    LookUp(blank);
+    EXPECT_EQ(form_->CurrentEntry(), (TDicWord{"", std::string(HelpText)}));
+    EXPECT_TRUE(form_->EdtWord->text().isEmpty());
+    EXPECT_EQ(History(), QStringList{"abbey"});
+    form_.reset();
+  }
 }
 
 struct StepCase {
@@ -174,7 +205,7 @@ TEST_F(LookupTest, WithoutADictionaryEveryCommandIsSafe) {
   LookUp("word");
   EXPECT_EQ(form_->CurrentIndex(), 0u);
   EXPECT_EQ(form_->CurrentEntry(), TDicWord{});
-  EXPECT_EQ(History(), QStringList{"word"});
+  EXPECT_EQ(History(), QStringList{});
   form_->BtnPreClick();
   form_->btnNextClick();
   EXPECT_EQ(form_->CurrentIndex(), 0u);

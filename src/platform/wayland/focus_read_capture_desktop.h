@@ -24,6 +24,8 @@ class FocusReadCaptureDesktop : public CaptureDesktop {
   // program that was in front.
   bool FocusedProgramOwnsPrimary() override { return true; }
   bool FocusedProgramIsTerminal() override { return false; }
+  // No copy keys are typed here, so nothing waits on the user's keys.
+  void WaitForKeysReleased(int) override {}
   // Waits until the selection that came with our focus is in.
   std::optional<std::string> ReadPrimary(int timeout_ms) override;
   void SaveClipboard() override {}

@@ -23,6 +23,9 @@ class WaylandCaptureDesktop : public CaptureDesktop {
   void ReleaseKeyboardGrab() override {}
   bool FocusedProgramOwnsPrimary() override;
   bool FocusedProgramIsTerminal() override;
+  // A Wayland client cannot see the keyboard while another has the focus;
+  // the virtual keyboard's copy scripts press and release their own Ctrl.
+  void WaitForKeysReleased(int) override {}
   bool CanTypeCopyKeys() const override { return can_type_; }
   std::optional<std::string> ReadPrimary(int timeout_ms) override;
   void SaveClipboard() override;
