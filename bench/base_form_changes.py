@@ -5,10 +5,11 @@ Lookup tries a word's own entry, then its base forms, then shortens it; a new
 short headword can therefore answer an inflected form in place of its real
 base: with "Di" a headword, "died" undoes -ed to "di" before -d to "die".
 This compiles an earlier dictionary source (a TSV, or a git revision of
-data/en-fa.tsv) into a temporary folder, looks up every lower-case word of
-Debian's wamerican and wbritish spelling lists in it and in the current
-build, and prints each word the earlier one answered with its own entry or a
-base form and the current one answers with a shorter form or not at all.
+data/en-fa.tsv) into a temporary folder, looks up every word of Debian's
+wamerican and wbritish spelling lists (names too), in lower case, in it and in
+the current build, and prints each word the earlier one answered with its own
+entry or a base form and the current one answers with a shorter form or not at
+all.
 
   bench/base_form_changes.py REVISION_OR_TSV [--velnor-dict BIN] [--dict DIR]
 """
@@ -52,7 +53,7 @@ def main():
     if not lists:
         print("wamerican and wbritish are not installed")
         return 1
-    words = sorted(w for w in lists[1] if re.fullmatch(r"[a-z][a-z']*", w))
+    words = sorted(w for w in lists[0] if re.fullmatch(r"[a-z][a-z']*", w))
     with tempfile.TemporaryDirectory(prefix="velnor-earlier-") as folder:
         source = earlier_source(args.earlier, here, folder)
         subprocess.run([args.velnor_dict, "build", source, folder], check=True,
