@@ -128,11 +128,11 @@ TEST(StarDictReaderTest, EveryLayoutAndTypeGivesTheSameEntries) {
       std::string joined;
       for (const auto& s : kContent[i].second) joined += (joined.empty() ? "" : kSep) + s;
       EXPECT_EQ(read.entries[i].headword, kContent[i].first) << l.name;
-      EXPECT_EQ(read.entries[i].meaning, joined) << l.name << " " << kContent[i].first;
+      EXPECT_EQ(read.entries[i].meaning(), joined) << l.name << " " << kContent[i].first;
     }
     EXPECT_EQ(read.entries[3].headword, "home");
-    EXPECT_EQ(read.entries[3].meaning, read.entries[1].meaning) << l.name;
-    EXPECT_EQ(read.entries[4].meaning, "آب") << l.name;
+    EXPECT_EQ(read.entries[3].meaning(), read.entries[1].meaning()) << l.name;
+    EXPECT_EQ(read.entries[4].meaning(), "آب") << l.name;
     EXPECT_EQ(read.entries[4].location, "dict.syn synonym 2");
   }
 }
@@ -141,13 +141,13 @@ TEST(ForeignDictionaryTest, AnyFileOfADictionaryOrItsFolderNamesIt) {
   TempFolder folder;
   testing::MakeStarDict({{"water", "آب"}}, {.dictzip = true}).Write(folder.path(), "fa");
   for (const char* name : {"", "fa.ifo", "fa.idx", "fa.dict.dz"})
-    EXPECT_EQ(ReadForeignDictionary(folder.path() / name).entries.at(0).meaning, "آب") << name;
+    EXPECT_EQ(ReadForeignDictionary(folder.path() / name).entries.at(0).meaning(), "آب") << name;
   TempFolder other;
   testing::MakeDictd({{"water", "Water /wˈɔːtə/\nآب\n"}}, false).Write(other.path(), "en-fa");
   for (const char* name : {"", "en-fa.index", "en-fa.dict"}) {
     const ForeignDictionary d = ReadForeignDictionary(other.path() / name);
     EXPECT_EQ(d.format, "dictd") << name;
-    EXPECT_EQ(d.entries.at(0).meaning, "آب") << name;
+    EXPECT_EQ(d.entries.at(0).meaning(), "آب") << name;
   }
 }
 
@@ -162,10 +162,10 @@ TEST(DictdReaderTest, HeadwordLinesPronunciationAndDescriptionsGo) {
   const auto entries = ReadForeignDictionary(index).entries;
   ASSERT_EQ(entries.size(), 4u) << "00-database-short is not an entry";
   EXPECT_EQ(entries[0].headword, "Able-bodied") << "the headword as written";
-  EXPECT_EQ(entries[0].meaning, "تندرست");
-  EXPECT_EQ(entries[1].meaning, "تقریبا" + kSep + "حدود" + kSep + "درباره");
+  EXPECT_EQ(entries[0].meaning(), "تندرست");
+  EXPECT_EQ(entries[1].meaning(), "تقریبا" + kSep + "حدود" + kSep + "درباره");
   EXPECT_EQ(entries[2].headword, "water");
-  EXPECT_EQ(entries[2].meaning, "آب") << "one line: no headword line to drop";
+  EXPECT_EQ(entries[2].meaning(), "آب") << "one line: no headword line to drop";
   EXPECT_EQ(entries[3].headword, "yard") << "a headword line of another word does not rename it";
   EXPECT_EQ(entries[3].location, "d.index line 5");
 }
