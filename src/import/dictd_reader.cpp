@@ -81,7 +81,7 @@ Definition ReadDefinition(std::string_view text, MeaningsByRange& meanings, std:
   const auto end = text.find('\n');
   const bool one_line = end == std::string_view::npos || Trimmed(text.substr(end + 1)).empty();
   Definition d{meanings.Get(offset, length, [&] {
-                 return JoinSenses(WithoutPronunciation(one_line ? text : text.substr(end + 1)));
+                 return JoinSenses(WithoutPronunciation(one_line ? text : text.substr(end + 1)), kMaxMeaningBytes);
                }),
                {}, {}};
   if (one_line) return d;

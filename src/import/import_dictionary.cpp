@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <optional>
 
 #include "dictionary/dictionary.h"
@@ -69,8 +70,14 @@ std::string OneLine(std::string_view text) {
 struct Problem {
   std::size_t entry;  // index into the foreign entries
   Skip kind;
-  std::string message;
+  // Shared by the entries of one meaning: a dictionary may name one unusable
+  // meaning a million times.
+  std::shared_ptr<const std::string> message;
 };
+
+std::shared_ptr<const std::string> Message(std::string text) {
+  return std::make_shared<const std::string>(std::move(text));
+}
 
 // A usable entry: its encoded texts and where it came from.
 struct Usable {
@@ -85,7 +92,7 @@ struct EncodedMeaning {
   std::optional<std::string> stored;
   bool shortened = false;
   Skip kind = Skip::kEmpty;
-  std::string message;
+  std::shared_ptr<const std::string> message;
 };
 
 // The meaning of a cut text: with --fit, its senses up to the last
@@ -113,7 +120,7 @@ class Importer {
     ++r.count;
     if (r.examples.size() < kSkipExamples)
       r.examples.push_back(foreign_[p.entry].location + ": " + foreign_[p.entry].headword + ": " +
-                           p.message);
+                           *p.message);
   }
   // The meaning of entry `i` encoded for a headword of `headword_bytes`.
   const EncodedMeaning& Encode(std::size_t i, std::size_t headword_bytes);
@@ -144,16 +151,16 @@ const EncodedMeaning& Importer::Encode(std::size_t i, std::size_t headword_bytes
   std::string_view meaning = SourceMeaning(i);
   if (meaning.empty()) {
     m.kind = Skip::kEmpty;
-    m.message = "no meaning";
+    m.message = Message("no meaning");
     return m;
   }
   if (e.cut) {
     const auto part = UsablePartOfCut(meaning, options_.fit);
     if (!part) {
       m.kind = Skip::kMeaningTooLong;
-      m.message = "meaning is over " + std::to_string(kMaxMeaningBytes) +
-                  " bytes, far more than an entry holds" +
-                  (options_.fit ? " and has no sense separator to shorten it at" : " (--fit shortens it)");
+      m.message = Message("meaning is over " + std::to_string(kMaxMeaningBytes) +
+                          " bytes, far more than an entry holds" +
+                          (options_.fit ? " and has no sense separator to shorten it at" : " (--fit shortens it)"));
       return m;
     }
     meaning = *part;
@@ -164,11 +171,12 @@ const EncodedMeaning& Importer::Encode(std::size_t i, std::size_t headword_bytes
   for (const SourceDiagnostic& d : diagnostics) {
     if (d.problem == SourceProblem::kMeaningShortened) {
       m.shortened = true;
-    } else if (IsError(d.problem) && m.message.empty()) {
+    } else if (IsError(d.problem) && !m.message) {
       m.kind = KindOf(d.problem);
-      m.message = d.message;
+      m.message = Message(d.message);
     }
   }
+  if (!m.stored && !m.message) m.message = Message("cannot be stored");
   return m;
 }
 
@@ -185,18 +193,18 @@ ImportResult Importer::Run() {
     if (i % kProgressEvery == 0) Progress("encoding", i, foreign_.size());
     const std::string headword = OneLine(foreign_[i].headword);
     if (headword.empty()) {
-      problems.push_back({i, Skip::kEmpty, "no headword"});
+      problems.push_back({i, Skip::kEmpty, Message("no headword")});
       continue;
     }
     if (headword.starts_with('#')) {
-      problems.push_back({i, Skip::kCommentSign, "a source line cannot begin with it"});
+      problems.push_back({i, Skip::kCommentSign, Message("a source line cannot begin with it")});
       continue;
     }
     std::vector<SourceDiagnostic> diagnostics;
     std::optional<TDicWord> word = CompileEntry(headword, "", {}, diagnostics);
     if (!word) {
       const SourceDiagnostic& d = diagnostics.front();
-      problems.push_back({i, KindOf(d.problem), d.message});
+      problems.push_back({i, KindOf(d.problem), Message(d.message)});
       continue;
     }
     const EncodedMeaning& meaning = Encode(i, word->Word.size());
@@ -219,7 +227,7 @@ ImportResult Importer::Run() {
   for (std::size_t k = 0; k < usable.size(); ++k) {
     if (!distinct.empty() && distinct.back().key == usable[k].key) {
       problems.push_back({usable[k].entry, Skip::kDuplicate,
-                          "the same headword as " + foreign_[distinct.back().entry].location});
+                          Message("the same headword as " + foreign_[distinct.back().entry].location)});
       continue;
     }
     distinct.push_back(std::move(usable[k]));
@@ -231,7 +239,7 @@ ImportResult Importer::Run() {
   if (options_.strict && !problems.empty()) {
     const Problem& p = problems.front();
     throw UnusableEntry(foreign_[p.entry].location + ": \"" + foreign_[p.entry].headword +
-                        "\": " + KindName(p.kind) + ": " + p.message);
+                        "\": " + KindName(p.kind) + ": " + *p.message);
   }
   for (const Problem& p : problems) Note(p);
 
@@ -254,7 +262,8 @@ ImportResult Importer::Run() {
       left_out.push_back(distinct[by_preference[j]].entry);
     }
     std::sort(left_out.begin(), left_out.end());  // reported in the dictionary's order
-    for (std::size_t entry : left_out) Note({entry, Skip::kOverTheLimit, "left out by the limit"});
+    const auto left_out_message = Message("left out by the limit");
+    for (std::size_t entry : left_out) Note({entry, Skip::kOverTheLimit, left_out_message});
   }
 
   std::vector<std::pair<std::size_t, std::size_t>> in_source_order;  // (entry, index in distinct)

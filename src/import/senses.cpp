@@ -47,10 +47,10 @@ std::string Tidy(std::string_view s) {
 
 }  // namespace
 
-std::string JoinSenses(std::string_view text) {
+std::string JoinSenses(std::string_view text, std::size_t enough) {
   std::unordered_set<std::string> seen;  // a hash, not a search of every sense kept
   std::string joined;
-  while (!text.empty()) {
+  while (!text.empty() && joined.size() <= enough) {
     const auto end = text.find('\n');
     std::string sense = Tidy(WithoutEnumeration(Trim(text.substr(0, end))));
     if (!sense.empty() && !seen.contains(sense)) {

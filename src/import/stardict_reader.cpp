@@ -278,7 +278,7 @@ std::vector<ForeignEntry> ReadStarDict(const Path& ifo, const ReadProgress& prog
     const std::uint64_t used = std::min<std::uint64_t>(e.size, kMaxEntryDataBytes);
     const std::string_view bytes = data.Get(e.offset, used);
     if (bytes.size() < used) past_the_end();
-    meanings.Get(e.offset, e.size, [&] { return JoinSenses(parser.Meaning(bytes, i + 1, used < e.size)); });
+    meanings.Get(e.offset, e.size, [&] { return JoinSenses(parser.Meaning(bytes, i + 1, used < e.size), kMaxMeaningBytes); });
   }
   if (!data.Reaches(need)) past_the_end();
 

@@ -307,6 +307,8 @@ TEST(HostileImportTest, EachEndsWithItsResultWithinBoundedTimeAndMemory) {
     const Bounded run = RunBounded({"import", source.string(), (work.path() / "out").string()});
     EXPECT_EQ(run.status, c.status) << c.what << ": " << run.err;
     EXPECT_NE(run.err.find(c.says), std::string::npos) << c.what << ": " << run.err;
+    // In the XML report (--gtest_output=xml): what each case cost.
+    RecordProperty(c.what, std::to_string(run.seconds) + " s, " + std::to_string(run.peak_kib) + " KiB");
     EXPECT_LT(run.seconds, 10.0) << c.what;
     EXPECT_LT(run.peak_kib, 200 * 1024) << c.what;
     if (c.status != 0) EXPECT_FALSE(std::filesystem::exists(work.path() / "out")) << c.what;

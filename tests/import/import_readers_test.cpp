@@ -34,6 +34,7 @@ TEST(MarkupTextTest, TagsGoAndBlocksBreakLines) {
       {"<span foreground=\"blue\">آب</span>", "آب"},
       {"<script>var x = 1;</script>ok<style>p{}</style>", "ok"},
       {"cut <b", "cut "},
+      {"&#xD800;&#55296;", "&#xD800;&#55296;"},  // surrogates are no characters
   };
   for (const Case& c : cases) EXPECT_EQ(PlainTextOfMarkup(c.markup), c.plain) << c.markup;
 }
@@ -254,6 +255,38 @@ std::vector<Damage> Damages() {
                  return index;
                }, "d.dict.dz", "cut off"});
   return d;
+}
+
+// Entries that name one range of data share one meaning, made once; one
+// longer than any entry can use is kept only in part, and marked cut.
+TEST(ForeignDictionaryTest, ARangeNamedManyTimesIsOneMeaningAndALongOneIsCut) {
+  TempFolder folder;
+  std::string long_text;
+  for (int i = 0; long_text.size() < 3 * kMaxMeaningBytes; ++i) long_text += "sense " + std::to_string(i) + "\n";
+  auto star = testing::MakeStarDict({{"a", "ا"}, {"long", long_text}}, {.synonyms = {{"b", 0}, {"c", 0}}});
+  const std::string first = star.idx.substr(0, star.idx.find('\0') + 9);
+  star.idx += "d" + first.substr(1);  // "d" names the range of "a"
+  star.ifo.replace(star.ifo.find("wordcount=2"), 11, "wordcount=3");
+  star.ifo.replace(star.ifo.find("idxfilesize="), star.ifo.find('\n', star.ifo.find("idxfilesize=")) - star.ifo.find("idxfilesize="),
+                   "idxfilesize=" + std::to_string(star.idx.size()));
+  const auto entries = ReadForeignDictionary(star.Write(folder.path(), "s")).entries;
+  ASSERT_EQ(entries.size(), 5u);
+  EXPECT_EQ(entries[2].headword, "d");
+  for (std::size_t i : {2u, 3u, 4u}) EXPECT_EQ(entries[i].text.get(), entries[0].text.get()) << i;
+  EXPECT_FALSE(entries[0].cut);
+  EXPECT_TRUE(entries[1].cut);
+  EXPECT_LE(entries[1].meaning().size(), kMaxMeaningBytes);
+  EXPECT_TRUE(entries[1].meaning().starts_with("sense 0" + kSep + "sense 1"));
+
+  const auto dictd = testing::MakeDictd({{"go", "Go /x/\nرفتن\n"}}, false);
+  const std::string index = dictd.index + "went" + dictd.index.substr(dictd.index.find('\t', dictd.index.find("go\t")));
+  testing::DictdFiles shared = dictd;
+  shared.index = index;
+  const auto d = ReadForeignDictionary(shared.Write(folder.path(), "d")).entries;
+  ASSERT_EQ(d.size(), 2u);
+  EXPECT_EQ(d[0].headword, "Go");
+  EXPECT_EQ(d[1].headword, "went") << "the headword line names only the entry it folds to";
+  EXPECT_EQ(d[1].text.get(), d[0].text.get());
 }
 
 TEST(ForeignDictionaryTest, DamagedFilesAreErrorsNamingTheFile) {
