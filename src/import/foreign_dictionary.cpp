@@ -1,5 +1,10 @@
 #include "import/foreign_dictionary.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+
 #include "import/dictd_reader.h"
 #include "import/import_error.h"
 #include "import/stardict_reader.h"
@@ -44,12 +49,15 @@ Path FindIn(const Path& folder) {
 }  // namespace
 
 ForeignDictionary ReadForeignDictionary(const Path& source, const ReadProgress& progress) {
+  // Only a name that is missing "does not exist": a folder on the way that
+  // cannot be searched, or a file standing as one, is said as what it is.
+  struct stat st;
+  if (::stat(source.c_str(), &st) != 0) {
+    if (errno == ENOENT) throw ImportError(source, "does not exist");
+    throw ImportError(source, std::string("cannot be examined: ") + std::strerror(errno));
+  }
+  if (S_ISDIR(st.st_mode)) return ReadForeignDictionary(FindIn(source), progress);
   std::error_code error;
-  const auto status = std::filesystem::status(source, error);
-  if (status.type() == std::filesystem::file_type::not_found) throw ImportError(source, "does not exist");
-  if (error) throw ImportError(source, "cannot be examined: " + error.message());
-  if (status.type() == std::filesystem::file_type::directory)
-    return ReadForeignDictionary(FindIn(source), progress);
 
   Path ifo = source.extension() == ".ifo" ? source : WithSuffix(StemOf(source), ".ifo");
   Path index = source.extension() == ".index" ? source : WithSuffix(StemOf(source), ".index");

@@ -297,6 +297,12 @@ std::vector<Case> Cases() {
                      return ifo;
                    },
                    1, "x.idx: is a folder"});
+  cases.push_back({"a path through a file",
+                   [=](const Path& d) {
+                     Put(d / "plain", "");
+                     return d / "plain" / "x.ifo";
+                   },
+                   1, "plain/x.ifo: cannot be examined: Not a directory"});
   return cases;
 }
 
