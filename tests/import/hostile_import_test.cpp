@@ -317,7 +317,9 @@ TEST(HostileImportTest, EachEndsWithItsResultWithinBoundedTimeAndMemory) {
     RecordProperty(c.what, std::to_string(run.seconds) + " s, " + std::to_string(run.peak_kib) + " KiB");
     EXPECT_LT(run.seconds, 10.0) << c.what;
     EXPECT_LT(run.peak_kib, 200 * 1024) << c.what;
-    if (c.status != 0) EXPECT_FALSE(std::filesystem::exists(work.path() / "out")) << c.what;
+    if (c.status != 0) {
+      EXPECT_FALSE(std::filesystem::exists(work.path() / "out")) << c.what;
+    }
   }
 }
 
