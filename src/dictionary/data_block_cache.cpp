@@ -16,13 +16,13 @@ void DataBlockCache::Clear() {
 const DataBlockCache::Slot* DataBlockCache::Load(int fd, std::uint64_t block) {
   if (!bytes_) {
     // Not zeroed: pages are touched only as blocks are read into them.
-    bytes_ = std::make_unique_for_overwrite<char[]>(kBlockCount * kBlockSize);
-    slots_.assign(kBlockCount, Slot{});
+    bytes_ = std::make_unique_for_overwrite<char[]>(block_count_ * kBlockSize);
+    slots_.assign(block_count_, Slot{});
   }
-  Slot& slot = slots_[block % kBlockCount];
+  Slot& slot = slots_[block % block_count_];
   if (slot.block == block) return &slot;
 
-  char* data = &bytes_[(block % kBlockCount) * kBlockSize];
+  char* data = &bytes_[(block % block_count_) * kBlockSize];
   const std::uint64_t start = block * kBlockSize;
   std::size_t done = 0;
   while (done < kBlockSize) {
@@ -48,7 +48,7 @@ std::size_t DataBlockCache::Read(int fd, std::uint64_t offset, std::size_t lengt
     const std::size_t within = at % kBlockSize;
     if (!slot || within >= slot->size) break;
     const std::size_t n = std::min(length - copied, slot->size - within);
-    std::memcpy(buffer + copied, &bytes_[(slot->block % kBlockCount) * kBlockSize + within], n);
+    std::memcpy(buffer + copied, &bytes_[(slot->block % block_count_) * kBlockSize + within], n);
     copied += n;
     if (slot->size < kBlockSize) break;  // the end of the file
   }

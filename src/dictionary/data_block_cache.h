@@ -16,7 +16,12 @@ namespace velnor {
 class DataBlockCache {
  public:
   static constexpr std::size_t kBlockSize = 4096;
-  static constexpr std::size_t kBlockCount = 1024;
+  static constexpr std::size_t kBlockCount = 1024;  // what the program holds
+
+  // Holds at most `block_count` blocks (at least one); tests that open many
+  // small dictionaries hold few.
+  explicit DataBlockCache(std::size_t block_count = kBlockCount)
+      : block_count_(block_count > 0 ? block_count : 1) {}
 
   // Forgets every block held.
   void Clear();
@@ -36,8 +41,9 @@ class DataBlockCache {
   // The slot of `block`, read from the file if not held; nullptr on failure.
   const Slot* Load(int fd, std::uint64_t block);
 
-  std::vector<Slot> slots_;        // a block lives in slot block % kBlockCount
-  std::unique_ptr<char[]> bytes_;  // kBlockCount blocks, allocated on first read
+  std::size_t block_count_;
+  std::vector<Slot> slots_;        // a block lives in slot block % block_count_
+  std::unique_ptr<char[]> bytes_;  // block_count_ blocks, allocated on first read
 };
 
 }  // namespace velnor

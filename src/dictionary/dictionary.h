@@ -2,6 +2,7 @@
 // kept open and read one entry at a time.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -26,6 +27,9 @@ class Dictionary {
   static constexpr std::uint32_t kMaxIndexEntries = 1u << 19;
 
   Dictionary() = default;
+  // Reads Data.dat through a cache of `cache_blocks` blocks instead of the
+  // usual DataBlockCache::kBlockCount.
+  explicit Dictionary(std::size_t cache_blocks) : data_cache_(cache_blocks) {}
   ~Dictionary();
   Dictionary(Dictionary&& other) noexcept;
   Dictionary& operator=(Dictionary&& other) noexcept;

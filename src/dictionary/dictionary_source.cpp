@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <optional>
 #include <system_error>
 
 #include "dictionary/dictionary.h"
@@ -28,6 +29,14 @@ class Compiler {
   explicit Compiler(SourceOptions options) : options_(options) {}
 
   void Line(std::size_t number, std::string_view line);
+  std::optional<TDicWord> Entry(std::size_t number, std::string_view headword,
+                                std::string_view meaning);
+  std::optional<TDicWord> EntryOfCheckedTexts(std::size_t number, std::string_view headword,
+                                              std::string_view meaning);
+  std::optional<std::string> Meaning(std::size_t number, std::string_view meaning,
+                                     std::size_t headword_bytes);
+  bool CheckText(std::size_t line, std::string_view field, std::string_view text);
+  std::vector<SourceDiagnostic> TakeDiagnostics() { return std::move(out_.diagnostics); }
   void LineTooLong(std::size_t number) {
     Report(number, SourceProblem::kLineTooLong,
            "line longer than " + std::to_string(kMaxLineBytes) +
@@ -39,7 +48,6 @@ class Compiler {
   void Report(std::size_t line, SourceProblem problem, std::string message) {
     out_.diagnostics.push_back({line, problem, std::move(message)});
   }
-  bool CheckText(std::size_t line, std::string_view field, std::string_view text);
   bool EncodeMeaning(std::size_t line, std::string_view meaning, std::size_t limit,
                      std::string& stored);
 
@@ -160,15 +168,46 @@ void Compiler::Line(std::size_t number, std::string_view line) {
     Report(number, SourceProblem::kExtraTab, "more than one tab; a meaning cannot hold a tab");
     return;
   }
-  const std::string_view headword = line.substr(0, tab);
-  const std::string_view meaning = line.substr(tab + 1);
+  std::optional<TDicWord> entry = Entry(number, line.substr(0, tab), line.substr(tab + 1));
+  if (!entry) return;
+  if (!options_.keep_entries_past_limit && out_.entries.size() > Dictionary::kTableSize) {
+    ++entries_not_kept_;
+    return;
+  }
+  out_.entries.push_back(std::move(*entry));
+  out_.lines.push_back(number);
+}
+
+std::optional<TDicWord> Compiler::Entry(std::size_t number, std::string_view headword,
+                                        std::string_view meaning) {
   // Both fields are checked, so that one pass shows every problem.
   const bool headword_ok = CheckText(number, "headword", headword);
   const bool meaning_ok = CheckText(number, "meaning", meaning);
-  if (!headword_ok || !meaning_ok) return;
+  if (!headword_ok || !meaning_ok) return std::nullopt;
+  return EntryOfCheckedTexts(number, headword, meaning);
+}
+
+std::optional<std::string> Compiler::Meaning(std::size_t number, std::string_view meaning,
+                                             std::size_t headword_bytes) {
+  const std::size_t limit = std::min(kMaxTextBytes, kMaxEntryBytes - std::min(headword_bytes, kMaxTextBytes));
+  std::string stored;
+  if (!EncodeMeaning(number, meaning, limit, stored)) return std::nullopt;
+  // Written, but nothing of it stored: marks, joiners, bidi controls, a
+  // byte order mark alone.  The entry would show an empty meaning.
+  if (stored.empty() && !meaning.empty()) {
+    Report(number, SourceProblem::kMeaningStoresNothing,
+           "meaning holds only characters that are not stored (marks, joiners, direction "
+           "or format characters), so it would be empty");
+    return std::nullopt;
+  }
+  return stored;
+}
+
+std::optional<TDicWord> Compiler::EntryOfCheckedTexts(std::size_t number, std::string_view headword,
+                                                      std::string_view meaning) {
   if (headword.empty()) {
     Report(number, SourceProblem::kEmptyHeadword, "empty headword");
-    return;
+    return std::nullopt;
   }
   TDicWord entry;
   bool headword_encoded = true;
@@ -182,18 +221,14 @@ void Compiler::Line(std::size_t number, std::string_view line) {
     Report(number, SourceProblem::kHeadwordTooLong,
            "headword is " + std::to_string(entry.Word.size()) + " bytes; at most " +
                std::to_string(kMaxTextBytes) + " fit");
-    return;
+    return std::nullopt;
   }
   // The meaning is checked even when the headword failed, to show its problems too.
-  const std::size_t limit = std::min(kMaxTextBytes, kMaxEntryBytes - entry.Word.size());
-  if (!EncodeMeaning(number, meaning, limit, entry.Meaning) || !headword_encoded) return;
+  std::optional<std::string> stored = Meaning(number, meaning, entry.Word.size());
+  if (!stored || !headword_encoded) return std::nullopt;
   substitutions_.Note(number, headword, meaning);
-  if (!options_.keep_entries_past_limit && out_.entries.size() > Dictionary::kTableSize) {
-    ++entries_not_kept_;
-    return;
-  }
-  out_.entries.push_back(std::move(entry));
-  out_.lines.push_back(number);
+  entry.Meaning = std::move(*stored);
+  return entry;
 }
 
 CompiledSource Compiler::Finish() {
@@ -245,6 +280,25 @@ bool IsError(SourceProblem problem) {
 bool CompiledSource::HasErrors() const {
   return std::any_of(diagnostics.begin(), diagnostics.end(),
                      [](const SourceDiagnostic& d) { return IsError(d.problem); });
+}
+
+std::optional<TDicWord> CompileEntry(std::string_view headword, std::string_view meaning,
+                                     const SourceOptions& options,
+                                     std::vector<SourceDiagnostic>& diagnostics) {
+  Compiler compiler(options);
+  std::optional<TDicWord> entry = compiler.Entry(1, headword, meaning);
+  for (SourceDiagnostic& d : compiler.TakeDiagnostics()) diagnostics.push_back(std::move(d));
+  return entry;
+}
+
+std::optional<std::string> CompileMeaning(std::string_view meaning, std::size_t headword_bytes,
+                                          const SourceOptions& options,
+                                          std::vector<SourceDiagnostic>& diagnostics) {
+  Compiler compiler(options);
+  std::optional<std::string> stored;
+  if (compiler.CheckText(1, "meaning", meaning)) stored = compiler.Meaning(1, meaning, headword_bytes);
+  for (SourceDiagnostic& d : compiler.TakeDiagnostics()) diagnostics.push_back(std::move(d));
+  return stored;
 }
 
 CompiledSource CompileDictionarySource(std::string_view source, SourceOptions options) {

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,7 @@ enum class SourceProblem {
   kHeadwordTooLong,
   kMeaningNotEncodable,
   kMeaningTooLong,
+  kMeaningStoresNothing,  // only characters the code page leaves out
   kTooManyEntries,
   kLineTooLong,  // the source is read no further
   // Warnings.
@@ -74,6 +76,22 @@ inline constexpr std::size_t kMaxEntryBytes = 300;
 // Compiles every line, collecting every problem; lines with errors give no
 // entry.  Never throws for bad input.
 CompiledSource CompileDictionarySource(std::string_view source, SourceOptions options = {});
+
+// One entry, its headword and meaning checked and encoded as those of a
+// source line are (a tab or line break in them is a control character).
+// Its problems, warnings too, are added to `diagnostics` as of line 1; the
+// entry is returned when it can be stored.  Duplicates and the most a
+// dictionary holds are for the caller.
+std::optional<TDicWord> CompileEntry(std::string_view headword, std::string_view meaning,
+                                     const SourceOptions& options,
+                                     std::vector<SourceDiagnostic>& diagnostics);
+
+// The meaning alone, checked and encoded as CompileEntry does for a
+// headword of `headword_bytes` encoded bytes (which leave it the rest of an
+// entry's room).
+std::optional<std::string> CompileMeaning(std::string_view meaning, std::size_t headword_bytes,
+                                          const SourceOptions& options,
+                                          std::vector<SourceDiagnostic>& diagnostics);
 
 // The same, reading the source from the open file `fd` in bounded memory: a
 // line over the bound is reported and ends the reading at once.  Throws

@@ -1,6 +1,7 @@
 #include "dictionary/dictionary_writer.h"
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -77,6 +78,35 @@ class KeptOldFile {
   State state_ = State::kUnknown;
 };
 
+// Where one of the two files goes: always the name in the folder.  A
+// symbolic link there is replaced by the new file, as the rename replaces a
+// file, and the file it named is left alone, wherever it is (a link into
+// another dictionary, or to a file of the user's, must not be overwritten);
+// the new file takes that file's permissions.  A folder, a device or a pipe
+// under the name is refused.
+OutputTarget DictionaryFileTarget(const std::filesystem::path& path) {
+  struct stat st;
+  if (::lstat(path.c_str(), &st) != 0) {
+    if (errno == ENOENT) return ResolveOutputTarget(path);  // a new file
+    throw std::system_error(errno, std::generic_category(), "cannot examine " + path.string());
+  }
+  if (S_ISREG(st.st_mode)) return {OutputTarget::Kind::kRegularFile, path, st.st_mode & 07777};
+  if (!S_ISLNK(st.st_mode)) return {OutputTarget::Kind::kStream, path, 0};
+  mode_t mode = 0;
+  try {
+    const OutputTarget named = ResolveOutputTarget(path);  // for the permissions only
+    if (named.kind == OutputTarget::Kind::kRegularFile) mode = named.mode;
+  } catch (const std::system_error&) {
+    // A link loop names no file to take permissions from.
+  }
+  if (mode == 0) {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    mode = 0666 & ~mask;
+  }
+  return {OutputTarget::Kind::kRegularFile, path, mode};
+}
+
 }  // namespace
 
 void WriteDictionaryFiles(const std::filesystem::path& folder, const DictionaryImage& image,
@@ -90,10 +120,10 @@ void WriteDictionaryFiles(const std::filesystem::path& folder, const DictionaryI
   const FolderLock lock(folder, on_wait);
   RepairDictionaryFolder(folder);
 
-  // Through symbolic links to the files they name; a dictionary file is
-  // never written into a device or a pipe.
-  const OutputTarget index_target = ResolveOutputTarget(folder / kIndexFileName);
-  const OutputTarget data_target = ResolveOutputTarget(folder / kDataFileName);
+  // A dictionary file is never written into a device or a pipe, nor
+  // through a symbolic link.
+  const OutputTarget index_target = DictionaryFileTarget(folder / kIndexFileName);
+  const OutputTarget data_target = DictionaryFileTarget(folder / kDataFileName);
   for (const OutputTarget* t : {&index_target, &data_target})
     if (t->kind == OutputTarget::Kind::kStream)
       throw std::system_error(std::make_error_code(std::errc::invalid_argument),

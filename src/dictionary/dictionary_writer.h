@@ -17,8 +17,9 @@ namespace velnor {
 // with termination signals held back, and the journal is removed.  If the
 // second rename fails the first is undone; if the program dies in between,
 // the journal lets readers refuse the mix and the next build or repair
-// complete it.  A file that is a symbolic link is replaced where it points,
-// keeping its permissions.  Throws std::system_error (or
+// complete it.  A symbolic link under either name is replaced by the new
+// file, as a file is, and the file it named is left as it was (the new file
+// takes its permissions); a folder, device or pipe under the name is refused.  Throws std::system_error (or
 // std::filesystem::filesystem_error) on failure.
 void WriteDictionaryFiles(const std::filesystem::path& folder, const DictionaryImage& image,
                           const std::function<void()>& on_wait = {});

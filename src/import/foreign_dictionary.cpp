@@ -1,5 +1,10 @@
 #include "import/foreign_dictionary.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+
 #include "import/dictd_reader.h"
 #include "import/import_error.h"
 #include "import/stardict_reader.h"
@@ -26,13 +31,16 @@ Path WithSuffix(const Path& stem, const char* suffix) {
 Path FindIn(const Path& folder) {
   Path found;
   int count = 0;
-  for (const auto& item : std::filesystem::directory_iterator(folder)) {
-    const auto ext = item.path().extension();
+  std::error_code error;
+  std::filesystem::directory_iterator it(folder, error), end;
+  for (; !error && it != end; it.increment(error)) {
+    const auto ext = it->path().extension();
     if (ext == ".ifo" || ext == ".index") {
-      found = item.path();
+      found = it->path();
       ++count;
     }
   }
+  if (error) throw ImportError(folder, "cannot be read: " + error.message());
   if (count == 1) return found;
   throw ImportError(folder, count == 0 ? "holds no StarDict .ifo and no dictd .index"
                                        : "holds more than one dictionary; name its .ifo or .index");
@@ -41,15 +49,21 @@ Path FindIn(const Path& folder) {
 }  // namespace
 
 ForeignDictionary ReadForeignDictionary(const Path& source, const ReadProgress& progress) {
+  // Only a name that is missing "does not exist": a folder on the way that
+  // cannot be searched, or a file standing as one, is said as what it is.
+  struct stat st;
+  if (::stat(source.c_str(), &st) != 0) {
+    if (errno == ENOENT) throw ImportError(source, "does not exist");
+    throw ImportError(source, std::string("cannot be examined: ") + std::strerror(errno));
+  }
+  if (S_ISDIR(st.st_mode)) return ReadForeignDictionary(FindIn(source), progress);
   std::error_code error;
-  if (std::filesystem::is_directory(source, error)) return ReadForeignDictionary(FindIn(source), progress);
-  if (!std::filesystem::exists(source, error)) throw ImportError(source, "does not exist");
 
   Path ifo = source.extension() == ".ifo" ? source : WithSuffix(StemOf(source), ".ifo");
   Path index = source.extension() == ".index" ? source : WithSuffix(StemOf(source), ".index");
-  if (source.extension() != ".index" && std::filesystem::exists(ifo))
+  if (source.extension() != ".index" && std::filesystem::exists(ifo, error))
     return {"StarDict", ReadStarDict(ifo, progress)};
-  if (std::filesystem::exists(index)) return {"dictd", ReadDictd(index, progress)};
+  if (std::filesystem::exists(index, error)) return {"dictd", ReadDictd(index, progress)};
   throw ImportError(source, "is neither part of a StarDict dictionary (no " +
                                 ifo.filename().string() + ") nor of a dictd one (no " +
                                 index.filename().string() + ")");

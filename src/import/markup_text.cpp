@@ -34,8 +34,10 @@ void AppendCodePoint(std::string& out, char32_t c) { out += EncodeUtf8(std::u32s
 // Appends the character of the reference at `text` (just after '&'); returns
 // the bytes it took, or 0 when it is not one (the '&' then stands).
 std::size_t AppendReference(std::string& out, std::string_view text) {
-  const auto semicolon = text.find(';');
-  if (semicolon == std::string_view::npos || semicolon > 10) return 0;
+  // Only the few bytes a reference can take are searched, so that text of
+  // many '&' and no ';' costs no more than any other.
+  const auto semicolon = text.substr(0, 11).find(';');
+  if (semicolon == std::string_view::npos) return 0;
   const std::string_view name = text.substr(0, semicolon);
   if (name.starts_with('#')) {
     const bool hex = name.size() > 1 && (name[1] == 'x' || name[1] == 'X');
@@ -43,7 +45,9 @@ std::size_t AppendReference(std::string& out, std::string_view text) {
     if (digits.empty()) return 0;
     char* end = nullptr;
     const unsigned long value = std::strtoul(digits.c_str(), &end, hex ? 16 : 10);
-    if (*end != '\0' || value == 0 || value > 0x10FFFF) return 0;
+    // A surrogate is half of a UTF-16 pair, no character of its own.
+    if (*end != '\0' || value == 0 || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
+      return 0;
     AppendCodePoint(out, static_cast<char32_t>(value));
     return semicolon + 1;
   }

@@ -1,7 +1,7 @@
 #include "import/senses.h"
 
-#include <algorithm>
-#include <vector>
+#include <string>
+#include <unordered_set>
 
 namespace velnor {
 namespace {
@@ -47,35 +47,48 @@ std::string Tidy(std::string_view s) {
 
 }  // namespace
 
-std::string JoinSenses(std::string_view text) {
-  std::vector<std::string> senses;
-  while (!text.empty()) {
+std::string JoinSenses(std::string_view text, std::size_t enough) {
+  std::unordered_set<std::string> seen;  // a hash, not a search of every sense kept
+  std::string joined;
+  while (!text.empty() && joined.size() <= enough) {
     const auto end = text.find('\n');
-    const std::string sense = Tidy(WithoutEnumeration(Trim(text.substr(0, end))));
-    if (!sense.empty() && std::find(senses.begin(), senses.end(), sense) == senses.end())
-      senses.push_back(sense);
+    std::string sense = Tidy(WithoutEnumeration(Trim(text.substr(0, end))));
+    if (!sense.empty() && !seen.contains(sense)) {
+      if (!joined.empty()) joined += kSenseSeparator;
+      joined += sense;
+      seen.insert(std::move(sense));
+    }
     if (end == std::string_view::npos) break;
     text.remove_prefix(end + 1);
-  }
-  std::string joined;
-  for (const std::string& sense : senses) {
-    if (!joined.empty()) joined += kSenseSeparator;
-    joined += sense;
   }
   return joined;
 }
 
 std::string WithoutPronunciation(std::string_view text) {
+  // The next closing mark, blank and line end after the current byte, found
+  // again only once passed: each byte is looked at a bounded number of times.
+  struct Next {
+    std::string_view text;
+    char what;
+    std::size_t at = 0;
+    bool found_once = false;
+    std::size_t After(std::size_t i) {
+      if (!found_once || (at != std::string_view::npos && at <= i)) {
+        at = text.find(what, i + 1);
+        found_once = true;
+      }
+      return at;
+    }
+  };
+  Next slash{text, '/'}, bracket{text, ']'}, blank{text, ' '}, line{text, '\n'};
   std::string out;
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
     if (c == '/' || c == '[') {
-      const char close = c == '/' ? '/' : ']';
-      const auto end = text.find(close, i + 1);
-      const auto line_end = text.find('\n', i + 1);
-      const bool one_word = end != std::string_view::npos &&
-                            text.substr(i + 1, end - i - 1).find(' ') == std::string_view::npos;
+      const auto end = (c == '/' ? slash : bracket).After(i);
+      const auto line_end = line.After(i);
+      const bool one_word = end != std::string_view::npos && blank.After(i) > end;
       if (one_word && end > i + 1 && end < line_end) {
         i = end;
         while (i + 1 < text.size() && text[i + 1] == ' ') ++i;

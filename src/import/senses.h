@@ -14,7 +14,9 @@ inline constexpr std::string_view kSenseSeparator = "\u061B ";
 // leading enumeration ("1.", "2)", "a)", "-", "*", "•") go, control
 // characters inside become spaces, runs of blanks become one space.  The
 // senses are joined with kSenseSeparator, a sense repeated verbatim kept once.
-std::string JoinSenses(std::string_view text);
+// Joining stops once the text is longer than `enough` bytes, for a caller
+// that keeps no more.
+std::string JoinSenses(std::string_view text, std::size_t enough = std::string_view::npos);
 
 // Drops pronunciations written between slashes or square brackets
 // ("/ˈwɔːtə/", "[wɔːtə]") as dictd dictionaries give them: one word

@@ -1,10 +1,10 @@
 #include "import/stardict_reader.h"
 
+#include <algorithm>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <map>
 
+#include "import/data_window.h"
 #include "import/gzip_file.h"
 #include "import/import_error.h"
 #include "import/markup_text.h"
@@ -16,19 +16,24 @@ namespace {
 using Path = std::filesystem::path;
 
 std::map<std::string, std::string> ReadIfo(const Path& ifo) {
-  std::ifstream in(ifo, std::ios::binary);
-  if (!in) throw ImportError(ifo, "cannot be opened");
-  std::string line;
-  std::getline(in, line);
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  if (line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
+  const std::string text = ReadMaybeGzipFile(ifo, 1u << 20, "an .ifo is a few lines");
+  std::string_view rest = text;
+  auto next_line = [&] {
+    const auto end = rest.find('\n');
+    std::string_view line = rest.substr(0, end);
+    rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    return line;
+  };
+  std::string_view line = next_line();
+  if (line.starts_with("\xEF\xBB\xBF")) line.remove_prefix(3);
   if (line != "StarDict's dict ifo file")
     throw ImportError(ifo, "not a StarDict .ifo file (its first line is not \"StarDict's dict ifo file\")");
   std::map<std::string, std::string> keys;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+  while (!rest.empty()) {
+    line = next_line();
     const auto eq = line.find('=');
-    if (eq != std::string::npos) keys[line.substr(0, eq)] = line.substr(eq + 1);
+    if (eq != std::string_view::npos) keys[std::string(line.substr(0, eq))] = line.substr(eq + 1);
   }
   return keys;
 }
@@ -40,15 +45,12 @@ std::uint64_t NumberOf(const std::map<std::string, std::string>& keys, const std
     if (required) throw ImportError(ifo, "has no " + key);
     return 0;
   }
-  std::size_t used = 0;
+  const std::string& digits = it->second;
   std::uint64_t value = 0;
-  try {
-    value = std::stoull(it->second, &used);
-  } catch (const std::exception&) {
-    used = 0;
-  }
-  if (used == 0 || used != it->second.size())
-    throw ImportError(ifo, key + " is not a number: " + it->second);
+  bool ok = !digits.empty() && digits.size() <= 19;  // 19 digits never overflow
+  for (char c : digits) ok = ok && c >= '0' && c <= '9';
+  if (!ok) throw ImportError(ifo, key + " is not a number: " + digits);
+  for (char c : digits) value = value * 10 + static_cast<std::uint64_t>(c - '0');
   return value;
 }
 
@@ -59,7 +61,8 @@ Path Sibling(const Path& ifo, std::initializer_list<const char*> suffixes, bool 
   for (const char* suffix : suffixes) {
     Path candidate = stem;
     candidate += suffix;
-    if (std::filesystem::exists(candidate)) return candidate;
+    std::error_code error;
+    if (std::filesystem::exists(candidate, error)) return candidate;
   }
   if (!required) return {};
   Path first = stem;
@@ -77,17 +80,20 @@ struct IdxEntry {
   std::string word;
   std::uint64_t offset;
   std::uint32_t size;
+  // Where its data ends; a 64-bit offset near the top cannot wrap round.
+  std::uint64_t end() const { return offset > UINT64_MAX - size ? UINT64_MAX : offset + size; }
 };
 
 std::vector<IdxEntry> ReadIdx(const Path& idx, std::uint64_t wordcount, std::uint64_t idxfilesize,
-                              int offset_bytes, std::uint64_t dict_size) {
-  const std::string bytes = ReadMaybeGzipFile(idx);
+                              int offset_bytes) {
+  const std::string bytes = ReadMaybeGzipFile(idx, idxfilesize, "the .ifo's idxfilesize");
   if (bytes.size() != idxfilesize)
     throw ImportError(idx, "is " + std::to_string(bytes.size()) +
                                " bytes, but the .ifo's idxfilesize says " +
                                std::to_string(idxfilesize));
   std::vector<IdxEntry> entries;
-  entries.reserve(wordcount);
+  // Each entry takes at least its NUL, offset and size.
+  entries.reserve(std::min<std::uint64_t>(wordcount, bytes.size() / (5 + offset_bytes)));
   std::size_t at = 0;
   while (at < bytes.size()) {
     const std::size_t number = entries.size() + 1;
@@ -100,11 +106,6 @@ std::vector<IdxEntry> ReadIdx(const Path& idx, std::uint64_t wordcount, std::uin
     e.offset = BigEndian32(p);
     if (offset_bytes == 8) e.offset = (e.offset << 32) | BigEndian32(p + 4);
     e.size = BigEndian32(p + offset_bytes);
-    if (e.offset > dict_size || e.size > dict_size - e.offset)
-      throw ImportError(idx, "entry " + std::to_string(number) + " (\"" + e.word +
-                                 "\") points past the end of the .dict (offset " +
-                                 std::to_string(e.offset) + ", size " + std::to_string(e.size) +
-                                 ", .dict " + std::to_string(dict_size) + " bytes)");
     entries.push_back(std::move(e));
     at = nul + 1 + offset_bytes + 4;
   }
@@ -113,6 +114,19 @@ std::vector<IdxEntry> ReadIdx(const Path& idx, std::uint64_t wordcount, std::uin
                                " entries, but the .ifo's wordcount says " +
                                std::to_string(wordcount));
   return entries;
+}
+
+// An ImportError for the first entry (in the .idx's order) whose data runs
+// past `end`, which is `what`.
+void ThrowIfPast(const Path& idx, const std::vector<IdxEntry>& index, std::uint64_t end,
+                 std::string_view what) {
+  for (std::size_t i = 0; i < index.size(); ++i) {
+    const IdxEntry& e = index[i];
+    if (e.end() > end)
+      throw ImportError(idx, "entry " + std::to_string(i + 1) + " (\"" + e.word + "\") points past " +
+                                 std::string(what) + " (offset " + std::to_string(e.offset) +
+                                 ", size " + std::to_string(e.size) + ")");
+  }
 }
 
 bool IsTextType(char type) {
@@ -134,8 +148,10 @@ class DataParser {
   DataParser(const Path& dict, std::string_view sametypesequence)
       : dict_(dict), same_(sametypesequence) {}
 
-  // The plain text of the fields of one entry's data.
-  std::string Meaning(std::string_view data, std::size_t number) const {
+  // The plain text of the fields of one entry's data; `cut` when the data is
+  // only the beginning of the entry's (a field may then run past it).
+  std::string Meaning(std::string_view data, std::size_t number, bool cut) const {
+    cut_ = cut;
     std::string text;
     auto add = [&](char type, std::string_view field) {
       std::string plain = PlainField(type, field);
@@ -185,12 +201,16 @@ class DataParser {
       at = nul + 1;
       return field;
     }
-    if (at + 4 > data.size()) Damaged(number);
+    if (at + 4 > data.size()) {
+      if (!cut_) Damaged(number);
+      at = data.size();
+      return {};
+    }
     const std::uint32_t size = BigEndian32(data.data() + at);
     at += 4;
-    if (size > data.size() - at) Damaged(number);
-    std::string_view field = data.substr(at, size);
-    at += size;
+    if (size > data.size() - at && !cut_) Damaged(number);
+    std::string_view field = data.substr(at, std::min<std::size_t>(size, data.size() - at));
+    at += field.size();
     return field;
   }
 
@@ -201,6 +221,7 @@ class DataParser {
 
   Path dict_;
   std::string same_;
+  mutable bool cut_ = false;
 };
 
 }  // namespace
@@ -212,6 +233,13 @@ std::vector<ForeignEntry> ReadStarDict(const Path& ifo, const ReadProgress& prog
   const std::uint64_t offset_bits = keys.count("idxoffsetbits") ? NumberOf(keys, "idxoffsetbits", ifo, true) : 32;
   if (offset_bits != 32 && offset_bits != 64)
     throw ImportError(ifo, "idxoffsetbits is " + std::to_string(offset_bits) + "; only 32 and 64 exist");
+  if (wordcount > kMaxForeignEntries)
+    throw ImportError(ifo, "wordcount is " + std::to_string(wordcount) + "; no dictionary has more than " +
+                               std::to_string(kMaxForeignEntries) + " entries");
+  if (idxfilesize > kMaxIndexFileBytes)
+    throw ImportError(ifo, "idxfilesize is " + std::to_string(idxfilesize) +
+                               "; no dictionary's index is larger than " +
+                               std::to_string(kMaxIndexFileBytes >> 20) + " MiB");
   const auto same_it = keys.find("sametypesequence");
   const std::string same = same_it == keys.end() ? "" : same_it->second;
 
@@ -219,23 +247,53 @@ std::vector<ForeignEntry> ReadStarDict(const Path& ifo, const ReadProgress& prog
   const Path dict = Sibling(ifo, {".dict", ".dict.dz"}, true);
   const Path syn = Sibling(ifo, {".syn"}, false);
 
-  const std::string data = ReadMaybeGzipFile(dict);
-  const auto index = ReadIdx(idx, wordcount, idxfilesize, static_cast<int>(offset_bits / 8), data.size());
+  const auto index = ReadIdx(idx, wordcount, idxfilesize, static_cast<int>(offset_bits / 8));
+  std::uint64_t need = 0;
+  for (const IdxEntry& e : index) need = std::max(need, e.end());
+  if (need > kMaxDictBytes)
+    ThrowIfPast(idx, index, kMaxDictBytes,
+                "the " + std::to_string(kMaxDictBytes >> 20) + " MiB of data any dictionary needs");
+
+  // The .dict is read once, in order of offset, each range of it made into
+  // a meaning once however many entries name it; data past what a meaning
+  // can use is not read as markup.
   const DataParser parser(dict, same);
+  std::vector<std::size_t> by_offset(index.size());
+  for (std::size_t i = 0; i < index.size(); ++i) by_offset[i] = i;
+  std::stable_sort(by_offset.begin(), by_offset.end(), [&](std::size_t a, std::size_t b) {
+    return std::pair(index[a].offset, index[a].size) < std::pair(index[b].offset, index[b].size);
+  });
+  DataWindow data(dict);
+  MeaningsByRange meanings(dict);
+  auto past_the_end = [&] {
+    ThrowIfPast(idx, index, data.seen(),
+                "the end of " + dict.filename().string() + " (" + std::to_string(data.seen()) + " bytes)");
+  };
+  for (std::size_t k = 0; k < by_offset.size(); ++k) {
+    const std::size_t i = by_offset[k];
+    const IdxEntry& e = index[i];
+    if (progress && k % kProgressEvery == 0) progress(k, index.size());
+    if (k > 0 && e.offset == index[by_offset[k - 1]].offset && e.size == index[by_offset[k - 1]].size)
+      continue;
+    const std::uint64_t used = std::min<std::uint64_t>(e.size, kMaxEntryDataBytes);
+    const std::string_view bytes = data.Get(e.offset, used);
+    if (bytes.size() < used) past_the_end();
+    meanings.Get(e.offset, e.size, [&] { return JoinSenses(parser.Meaning(bytes, i + 1, used < e.size), kMaxMeaningBytes); });
+  }
+  if (!data.Reaches(need)) past_the_end();
 
   std::vector<ForeignEntry> entries;
   entries.reserve(index.size());
   const std::string idx_name = idx.filename().string();
   for (std::size_t i = 0; i < index.size(); ++i) {
     const IdxEntry& e = index[i];
-    if (progress && i % kProgressEvery == 0) progress(i, index.size());
-    entries.push_back({e.word, JoinSenses(parser.Meaning(std::string_view(data).substr(e.offset, e.size), i + 1)),
-                       idx_name + " entry " + std::to_string(i + 1)});
+    const auto& made = meanings.Get(e.offset, e.size, [] { return std::string(); });
+    entries.push_back({e.word, made.text, idx_name + " entry " + std::to_string(i + 1), made.cut});
   }
   if (syn.empty()) return entries;
 
-  const std::string synonyms = ReadMaybeGzipFile(syn);
   const std::uint64_t synwordcount = NumberOf(keys, "synwordcount", ifo, false);
+  const std::string synonyms = ReadMaybeGzipFile(syn, kMaxIndexFileBytes, "what any dictionary's synonyms need");
   const std::string syn_name = syn.filename().string();
   std::size_t at = 0, count = 0;
   while (at < synonyms.size()) {
@@ -247,8 +305,11 @@ std::vector<ForeignEntry> ReadStarDict(const Path& ifo, const ReadProgress& prog
     if (target >= index.size())
       throw ImportError(syn, "synonym " + std::to_string(count) + " names entry " + std::to_string(target) +
                                  " of an .idx of " + std::to_string(index.size()));
-    entries.push_back({synonyms.substr(at, nul - at), entries[target].meaning,
-                       syn_name + " synonym " + std::to_string(count)});
+    if (entries.size() >= kMaxForeignEntries)
+      throw ImportError(syn, "holds more synonyms than any dictionary: with the " + std::to_string(index.size()) +
+                                 " entries of the .idx, over " + std::to_string(kMaxForeignEntries));
+    entries.push_back({synonyms.substr(at, nul - at), entries[target].text,
+                       syn_name + " synonym " + std::to_string(count), entries[target].cut});
     at = nul + 5;
   }
   if (keys.count("synwordcount") && count != synwordcount)

@@ -107,6 +107,7 @@ TEST(DictionarySourceTest, EveryProblemIsReportedWithItsLine) {
       {std::string(256, 'a') + "\tالف", SourceProblem::kHeadwordTooLong},
       {"coffee\tقهوه (café)", SourceProblem::kMeaningNotEncodable},
       {"long\t" + Senses(40), SourceProblem::kMeaningTooLong},
+      {"hollow\t\uFEFF\u200B\u200C\u200D\u200E\u200F\u202B", SourceProblem::kMeaningStoresNothing},
   };
   std::string source = "good\tخوب\n";
   for (const Case& c : cases) source += c.line + "\n";

@@ -88,7 +88,7 @@ TEST(DictionaryWriterTest, ADictionaryOfNoEntryIsRefusedAndTheOldOneKept) {
   EXPECT_FALSE(std::filesystem::exists(folder.path() / "new"));
 }
 
-TEST(DictionaryWriterTest, SymbolicLinksToTheFilesStayAndTheirFilesKeepTheirPermissions) {
+TEST(DictionaryWriterTest, SymbolicLinksAreReplacedAndTheFilesTheyNameLeftAlone) {
   TempFolder folder;
   std::filesystem::create_directory(folder.path() / "store");
   std::filesystem::create_directory(folder.path() / "dict");
@@ -100,13 +100,26 @@ TEST(DictionaryWriterTest, SymbolicLinksToTheFilesStayAndTheirFilesKeepTheirPerm
   std::filesystem::create_symlink(folder.path() / "store/data", folder.path() / "dict/Data.dat");
   const DictionaryImage image = EncodeDictionary(ExampleEntries());
   WriteDictionaryFiles(folder.path() / "dict", image);
-  EXPECT_TRUE(std::filesystem::is_symlink(folder.path() / "dict/Data.Idx"));
-  EXPECT_TRUE(std::filesystem::is_symlink(folder.path() / "dict/Data.dat"));
-  EXPECT_EQ(Contents(folder.path() / "store/index"), image.index);
-  EXPECT_EQ(Contents(folder.path() / "store/data"), image.data);
-  EXPECT_EQ(std::filesystem::status(folder.path() / "store/data").permissions(),
-            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  for (const char* name : {"dict/Data.Idx", "dict/Data.dat"})
+    EXPECT_FALSE(std::filesystem::is_symlink(folder.path() / name)) << name;
+  EXPECT_EQ(Contents(folder.path() / "dict/Data.Idx"), image.index);
+  EXPECT_EQ(Contents(folder.path() / "dict/Data.dat"), image.data);
+  EXPECT_EQ(Contents(folder.path() / "store/index"), "old") << "a linked file is never written";
+  EXPECT_EQ(Contents(folder.path() / "store/data"), "old");
+  EXPECT_EQ(std::filesystem::status(folder.path() / "dict/Data.dat").permissions(),
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write)
+      << "the new file takes the permissions of the file the link named";
   EXPECT_EQ(Names(folder.path() / "store"), (std::set<std::string>{"data", "index"}));
+
+  // Links that name nothing, or each other, are replaced the same way.
+  std::filesystem::remove(folder.path() / "dict/Data.Idx");
+  std::filesystem::remove(folder.path() / "dict/Data.dat");
+  std::filesystem::create_symlink("nowhere", folder.path() / "dict/Data.Idx");
+  std::filesystem::create_symlink("Data.dat", folder.path() / "dict/Data.dat");
+  WriteDictionaryFiles(folder.path() / "dict", image);
+  EXPECT_EQ(Contents(folder.path() / "dict/Data.dat"), image.data);
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "dict/nowhere"));
+  EXPECT_EQ(Names(folder.path() / "dict"), kJustTheDictionary);
 }
 
 TEST(DictionaryWriterTest, AFolderThatCannotBeMadeIsAnError) {

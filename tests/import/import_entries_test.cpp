@@ -17,7 +17,8 @@ namespace {
 std::vector<ForeignEntry> Numbered(std::vector<std::pair<std::string, std::string>> pairs) {
   std::vector<ForeignEntry> entries;
   for (std::size_t i = 0; i < pairs.size(); ++i)
-    entries.push_back({pairs[i].first, pairs[i].second, "t.idx entry " + std::to_string(i + 1)});
+    entries.push_back({pairs[i].first, std::make_shared<const std::string>(pairs[i].second),
+                       "t.idx entry " + std::to_string(i + 1)});
   return entries;
 }
 
@@ -135,6 +136,66 @@ TEST(ImportEntriesTest, FitShortensAtASenseBoundaryAndTheSourceBuildsWithoutIt) 
   const CompiledSource again = CompileDictionarySource(r.source);
   EXPECT_FALSE(again.HasErrors());
   EXPECT_EQ(again.entries, r.entries);
+}
+
+std::size_t SkippedCount(const ImportResult& r) {
+  std::size_t n = 0;
+  for (const SkipReport& s : r.skipped) n += s.count;
+  return n;
+}
+
+// An entry with more than one problem is skipped once, for its first: what
+// was built and what was skipped add up to what was read.
+TEST(ImportEntriesTest, EachEntryIsBuiltOrSkippedOnce) {
+  struct Case { std::string headword, meaning, kind; };
+  const Case cases[] = {
+      {"\u03A9mega", "برف \u2603", "headword not in Windows-1252"},
+      {std::string(300, 'a'), "برف \u2603", "headword too long"},
+      {"#snow", "برف \u2603", "headword beginning with # (a comment in a source)"},
+      {"\u03A9", "\u200B", "headword not in Windows-1252"},
+      {"", "", "empty headword or meaning"},
+  };
+  std::vector<std::pair<std::string, std::string>> pairs = {{"good", "خوب"}};
+  for (const Case& c : cases) pairs.push_back({c.headword, c.meaning});
+  for (bool fit : {false, true}) {
+    const ImportResult r = ImportEntries(Numbered(pairs), {.fit = fit});
+    EXPECT_EQ(r.entries.size(), 1u);
+    EXPECT_EQ(r.entries.size() + SkippedCount(r), r.read);
+    std::map<std::string, std::size_t> expected;
+    for (const Case& c : cases) ++expected[c.kind];
+    std::map<std::string, std::size_t> got;
+    for (const SkipReport& k : r.skipped) got[k.kind] = k.count;
+    EXPECT_EQ(got, expected);
+  }
+}
+
+// A meaning of nothing the code page stores (format characters, joiners,
+// marks) would be stored empty: it is skipped as what it is.
+TEST(ImportEntriesTest, AMeaningThatStoresNothingIsSkipped) {
+  const ImportResult r = ImportEntries(
+      Numbered({{"bom", "\uFEFF"}, {"marks", "\u200B\u200C\u200D\u200E\u200F\u202B"}, {"a", "الف"}}), {});
+  ASSERT_EQ(r.entries.size(), 1u);
+  const auto kinds = ByKind(r);
+  ASSERT_TRUE(kinds.count("meaning of characters that are not stored")) << r.skipped.at(0).kind;
+  EXPECT_EQ(kinds.at("meaning of characters that are not stored").count, 2u);
+}
+
+// A meaning a reader cut at its bound is too long, whatever its beginning
+// encodes to, and never keeps the entries after it from being built; --fit
+// keeps its senses up to the last separator that fits.
+TEST(ImportEntriesTest, ACutMeaningIsTooLongAndTheEntriesAfterItAreBuilt) {
+  std::vector<ForeignEntry> entries = Numbered({{"a", "الف"}, {"huge", "خانه"}, {"b", "ب"}});
+  entries[1].cut = true;
+  entries[1].text = std::make_shared<const std::string>("خانه\u061B بزرگ\u061B " + std::string(40, 'x'));
+  const ImportResult plain = ImportEntries(entries, {});
+  EXPECT_EQ(plain.entries.size(), 2u);
+  ASSERT_EQ(plain.skipped.size(), 1u);
+  EXPECT_EQ(plain.skipped[0].kind, "meaning too long (--fit shortens it)");
+  const ImportResult fitted = ImportEntries(entries, {.fit = true});
+  ASSERT_EQ(fitted.entries.size(), 3u);
+  EXPECT_EQ(fitted.shortened, 1u);
+  EXPECT_EQ(fitted.entries[2].Word, "huge");
+  EXPECT_EQ(DecodeIranSystem(fitted.entries[2].Meaning), NormalisePersian("خانه\u061B بزرگ"));
 }
 
 // More usable entries than a table holds: single words before phrases, then

@@ -34,6 +34,7 @@ TEST(MarkupTextTest, TagsGoAndBlocksBreakLines) {
       {"<span foreground=\"blue\">آب</span>", "آب"},
       {"<script>var x = 1;</script>ok<style>p{}</style>", "ok"},
       {"cut <b", "cut "},
+      {"&#xD800;&#55296;", "&#xD800;&#55296;"},  // surrogates are no characters
   };
   for (const Case& c : cases) EXPECT_EQ(PlainTextOfMarkup(c.markup), c.plain) << c.markup;
 }
@@ -128,11 +129,11 @@ TEST(StarDictReaderTest, EveryLayoutAndTypeGivesTheSameEntries) {
       std::string joined;
       for (const auto& s : kContent[i].second) joined += (joined.empty() ? "" : kSep) + s;
       EXPECT_EQ(read.entries[i].headword, kContent[i].first) << l.name;
-      EXPECT_EQ(read.entries[i].meaning, joined) << l.name << " " << kContent[i].first;
+      EXPECT_EQ(read.entries[i].meaning(), joined) << l.name << " " << kContent[i].first;
     }
     EXPECT_EQ(read.entries[3].headword, "home");
-    EXPECT_EQ(read.entries[3].meaning, read.entries[1].meaning) << l.name;
-    EXPECT_EQ(read.entries[4].meaning, "آب") << l.name;
+    EXPECT_EQ(read.entries[3].meaning(), read.entries[1].meaning()) << l.name;
+    EXPECT_EQ(read.entries[4].meaning(), "آب") << l.name;
     EXPECT_EQ(read.entries[4].location, "dict.syn synonym 2");
   }
 }
@@ -141,13 +142,13 @@ TEST(ForeignDictionaryTest, AnyFileOfADictionaryOrItsFolderNamesIt) {
   TempFolder folder;
   testing::MakeStarDict({{"water", "آب"}}, {.dictzip = true}).Write(folder.path(), "fa");
   for (const char* name : {"", "fa.ifo", "fa.idx", "fa.dict.dz"})
-    EXPECT_EQ(ReadForeignDictionary(folder.path() / name).entries.at(0).meaning, "آب") << name;
+    EXPECT_EQ(ReadForeignDictionary(folder.path() / name).entries.at(0).meaning(), "آب") << name;
   TempFolder other;
   testing::MakeDictd({{"water", "Water /wˈɔːtə/\nآب\n"}}, false).Write(other.path(), "en-fa");
   for (const char* name : {"", "en-fa.index", "en-fa.dict"}) {
     const ForeignDictionary d = ReadForeignDictionary(other.path() / name);
     EXPECT_EQ(d.format, "dictd") << name;
-    EXPECT_EQ(d.entries.at(0).meaning, "آب") << name;
+    EXPECT_EQ(d.entries.at(0).meaning(), "آب") << name;
   }
 }
 
@@ -162,10 +163,10 @@ TEST(DictdReaderTest, HeadwordLinesPronunciationAndDescriptionsGo) {
   const auto entries = ReadForeignDictionary(index).entries;
   ASSERT_EQ(entries.size(), 4u) << "00-database-short is not an entry";
   EXPECT_EQ(entries[0].headword, "Able-bodied") << "the headword as written";
-  EXPECT_EQ(entries[0].meaning, "تندرست");
-  EXPECT_EQ(entries[1].meaning, "تقریبا" + kSep + "حدود" + kSep + "درباره");
+  EXPECT_EQ(entries[0].meaning(), "تندرست");
+  EXPECT_EQ(entries[1].meaning(), "تقریبا" + kSep + "حدود" + kSep + "درباره");
   EXPECT_EQ(entries[2].headword, "water");
-  EXPECT_EQ(entries[2].meaning, "آب") << "one line: no headword line to drop";
+  EXPECT_EQ(entries[2].meaning(), "آب") << "one line: no headword line to drop";
   EXPECT_EQ(entries[3].headword, "yard") << "a headword line of another word does not rename it";
   EXPECT_EQ(entries[3].location, "d.index line 5");
 }
@@ -254,6 +255,38 @@ std::vector<Damage> Damages() {
                  return index;
                }, "d.dict.dz", "cut off"});
   return d;
+}
+
+// Entries that name one range of data share one meaning, made once; one
+// longer than any entry can use is kept only in part, and marked cut.
+TEST(ForeignDictionaryTest, ARangeNamedManyTimesIsOneMeaningAndALongOneIsCut) {
+  TempFolder folder;
+  std::string long_text;
+  for (int i = 0; long_text.size() < 3 * kMaxMeaningBytes; ++i) long_text += "sense " + std::to_string(i) + "\n";
+  auto star = testing::MakeStarDict({{"a", "ا"}, {"long", long_text}}, {.synonyms = {{"b", 0}, {"c", 0}}});
+  const std::string first = star.idx.substr(0, star.idx.find('\0') + 9);
+  star.idx += "d" + first.substr(1);  // "d" names the range of "a"
+  star.ifo.replace(star.ifo.find("wordcount=2"), 11, "wordcount=3");
+  star.ifo.replace(star.ifo.find("idxfilesize="), star.ifo.find('\n', star.ifo.find("idxfilesize=")) - star.ifo.find("idxfilesize="),
+                   "idxfilesize=" + std::to_string(star.idx.size()));
+  const auto entries = ReadForeignDictionary(star.Write(folder.path(), "s")).entries;
+  ASSERT_EQ(entries.size(), 5u);
+  EXPECT_EQ(entries[2].headword, "d");
+  for (std::size_t i : {2u, 3u, 4u}) EXPECT_EQ(entries[i].text.get(), entries[0].text.get()) << i;
+  EXPECT_FALSE(entries[0].cut);
+  EXPECT_TRUE(entries[1].cut);
+  EXPECT_LE(entries[1].meaning().size(), kMaxMeaningBytes);
+  EXPECT_TRUE(entries[1].meaning().starts_with("sense 0" + kSep + "sense 1"));
+
+  const auto dictd = testing::MakeDictd({{"go", "Go /x/\nرفتن\n"}}, false);
+  const std::string index = dictd.index + "went" + dictd.index.substr(dictd.index.find('\t', dictd.index.find("go\t")));
+  testing::DictdFiles shared = dictd;
+  shared.index = index;
+  const auto d = ReadForeignDictionary(shared.Write(folder.path(), "d")).entries;
+  ASSERT_EQ(d.size(), 2u);
+  EXPECT_EQ(d[0].headword, "Go");
+  EXPECT_EQ(d[1].headword, "went") << "the headword line names only the entry it folds to";
+  EXPECT_EQ(d[1].text.get(), d[0].text.get());
 }
 
 TEST(ForeignDictionaryTest, DamagedFilesAreErrorsNamingTheFile) {

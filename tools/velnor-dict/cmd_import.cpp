@@ -2,16 +2,19 @@
 // Data.dat, or into a source to edit and build.
 #include <chrono>
 #include <cstdio>
-#include <fstream>
+#include <new>
+#include <system_error>
 
 #include "cli_support.h"
 #include "command.h"
 #include "dictionary/character_substitutions.h"
 #include "dictionary/dictionary_image.h"
 #include "dictionary/dictionary_writer.h"
+#include "dictionary/output_file.h"
 #include "import/foreign_dictionary.h"
 #include "import/import_dictionary.h"
 #include "import/import_error.h"
+#include "printable.h"
 
 namespace velnor::cli {
 namespace {
@@ -38,18 +41,21 @@ class ProgressLine {
   Clock::time_point last_{};
 };
 
+// Headwords and paths come from anywhere: each line shows their control
+// characters as \xHH, so none can cut it short or move the cursor.
 std::string Summary(const std::string& source, const std::string& format,
                     const ImportResult& result, const std::string& written) {
   std::size_t skipped = 0;
   for (const SkipReport& r : result.skipped) skipped += r.count;
-  std::string text = source + " (" + format + "): " + std::to_string(result.read) + " read, " +
-                     std::to_string(result.entries.size()) + " built, " +
-                     std::to_string(skipped) + " skipped";
-  if (result.shortened > 0) text += ", " + std::to_string(result.shortened) + " shortened by --fit";
-  text += "; " + written + "\n";
+  std::string first = source + " (" + format + "): " + std::to_string(result.read) + " read, " +
+                      std::to_string(result.entries.size()) + " built, " +
+                      std::to_string(skipped) + " skipped";
+  if (result.shortened > 0) first += ", " + std::to_string(result.shortened) + " shortened by --fit";
+  first += "; " + written;
+  std::string text = Printable(first) + "\n";
   for (const SkipReport& r : result.skipped) {
     text += "  skipped " + std::to_string(r.count) + ": " + r.kind + "\n";
-    for (const std::string& example : r.examples) text += "    " + example + "\n";
+    for (const std::string& example : r.examples) text += "    " + Printable(example) + "\n";
     if (r.count > r.examples.size()) text += "    ...\n";
   }
   for (const CharacterSubstitution& s : result.substitutions)
@@ -79,16 +85,27 @@ int RunImport(std::span<const std::string_view> raw) {
     throw CommandError(std::string(e.what()) + "; nothing written", kExitFailure);
   } catch (const UnusableEntry& e) {
     throw CommandError(std::string(e.what()) + " (--strict); nothing written", kExitFailure);
+  } catch (const std::bad_alloc&) {
+    throw CommandError(source + ": too large to read in the memory there is; nothing written",
+                       kExitFailure);
+  } catch (const std::filesystem::filesystem_error& e) {
+    throw CommandError(std::string(e.what()) + "; nothing written", kExitFailure);
+  } catch (const std::exception& e) {
+    // Whatever else went wrong, the message names the dictionary it came from.
+    throw CommandError(source + ": cannot be read: " + e.what() + "; nothing written", kExitFailure);
   }
   if (result.entries.empty())
     throw CommandError(source + ": no usable entry; nothing written", kExitFailure);
 
   std::string written;
   if (tsv) {
-    std::ofstream out{std::string(*tsv), std::ios::binary | std::ios::trunc};
-    out << result.source;
-    out.close();
-    if (!out) throw CommandError(std::string(*tsv) + ": cannot be written", kExitFailure);
+    // Written whole beside the old file and renamed over it: a full disk
+    // leaves the old file as it was.
+    try {
+      WriteOutputFile(std::filesystem::path(*tsv), result.source);
+    } catch (const std::system_error& e) {
+      throw CommandError(std::string(*tsv) + ": cannot be written: " + e.what(), kExitFailure);
+    }
     written = "source written to " + std::string(*tsv);
   } else {
     const std::filesystem::path out_dir(args.operands[1]);
@@ -113,22 +130,30 @@ extern const Command kImportCommand{
     "holding one of them; the format is told from the files.  Markup (XDXF,\n"
     "HTML, Pango) and pronunciations are dropped, a meaning's senses are\n"
     "joined with the Arabic semicolon, and every entry is checked and encoded\n"
-    "as build does.  Entries that cannot be stored are skipped and reported by\n"
-    "kind with a count and the first examples: a headword outside\n"
-    "Windows-1252, a meaning with a character Iran System lacks, a meaning too\n"
-    "long (--fit shortens it at a sense boundary), a duplicate headword (the\n"
-    "first is kept), an empty entry, a headword beginning with # (a comment\n"
-    "in a source).  Characters Iran System lacks that have a stand-in (the\n"
-    "Arabic semicolon as \";\", guillemets as '\"', alef and waw with hamza\n"
-    "without it) are written as it and reported per character with a count\n"
-    "and the first examples.  --strict stops at the first of either\n"
-    "instead, naming where it stands (exit 1).  Of more than 53000 usable\n"
-    "entries, single words are kept before phrases, then shorter headwords\n"
-    "before longer, then the dictionary's order; the rest are reported.  A\n"
-    "missing or damaged file (a wrong idxfilesize or wordcount, an entry past\n"
-    "the end of the .dict, a broken gzip stream) is an error naming the file,\n"
-    "and OUTDIR is left as it was (exit 1).  Progress goes to standard error\n"
-    "once an import takes a second; a summary ends it.",
+    "as build does, each entry on its own.  Entries that cannot be stored\n"
+    "are skipped, each once for its first problem, and reported by kind with\n"
+    "a count and the first examples: a headword outside Windows-1252, a\n"
+    "meaning with a character Iran System lacks, a meaning too long (--fit\n"
+    "shortens it at a sense boundary), a meaning of only characters that are\n"
+    "not stored, a duplicate headword (the first is kept), an empty entry, a\n"
+    "headword beginning with # (a comment in a source).  --strict stops at\n"
+    "the first of them instead, naming where it stands (exit 1).  Characters\n"
+    "Iran System lacks that have a stand-in (the Arabic semicolon as \";\",\n"
+    "guillemets as '\"', alef and waw with hamza without it) are written as\n"
+    "it and reported per character with a count and the first examples;\n"
+    "--strict makes them errors too.  Of more than\n"
+    "53000 usable entries, single words are kept before phrases, then shorter\n"
+    "headwords before longer, then the dictionary's order; the rest are\n"
+    "reported.  A missing or damaged file (a wrong idxfilesize or wordcount,\n"
+    "an entry past the end of the .dict, a broken gzip stream), a file that\n"
+    "is not a regular file, or one past the bounds any dictionary keeps to\n"
+    "(an index of 64 MiB, 1048576 entries, data 256 MiB into the .dict) is\n"
+    "an error naming the file, and OUTDIR is left as it was (exit 1).  A\n"
+    "meaning's text is kept for its first 4 KiB; a longer one is too long.\n"
+    "Data.Idx and Data.dat, and the --to-tsv FILE, are replaced whole; a\n"
+    "symbolic link standing as Data.Idx or Data.dat is replaced, never\n"
+    "written through.  Progress goes to standard error once an import takes\n"
+    "a second; a summary ends it.",
     RunImport};
 
 }  // namespace velnor::cli
