@@ -56,6 +56,12 @@ abort() {
   exit 1
 }
 
+# --help gives the very lines to bind, with this program's own path.
+for key in Ctrl+q Ctrl+F12; do
+  "$DIC_VELNOR" --help | grep -qxF "    bindsym $key exec '$DIC_VELNOR' --lookup-selection" ||
+    fail "--help gives no bindsym line for $key"
+done
+
 # The keys exactly as the user's sway config binds them.
 # (What the bound start says goes to a log of its own.)
 SWAY_EXTRA_CONFIG="bindsym Ctrl+q exec '$DIC_VELNOR' --lookup-selection 2>>'$WORK/bound.log'
