@@ -26,6 +26,7 @@
 #include "platform/dbus_instance_registry.h"
 #include "platform/session_kind.h"
 #include "platform/socket_instance_registry.h"
+#include "platform/wayland/shortcut_advice.h"
 #include "platform/x11_instance_registry.h"
 #include "platform/x11_window_class.h"
 #include "ui/product_address.h"
@@ -38,6 +39,13 @@ std::filesystem::path ProgramFolder() {
   std::error_code error;
   const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
   return error ? std::filesystem::path() : program.parent_path();
+}
+
+// The running program's absolute path, as a desktop binding runs it.
+std::filesystem::path ProgramPath() {
+  std::error_code error;
+  const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::filesystem::path("dic_velnor") : program;
 }
 
 // What the window needs from the disk, read on another core while Qt
@@ -107,11 +115,23 @@ void PrepareWaylandFocus(velnor::TSdicFrm& form, const velnor::InstanceRequest& 
     qputenv("XDG_ACTIVATION_TOKEN", QByteArray::fromStdString(request.activation_token));
     return;
   }
-  if (form.isVisible() && !form.isActiveWindow()) form.hide();
+  if (!form.isVisible() || form.isActiveWindow()) return;
+  // A look-up of the selection must not show the window before the word is
+  // read (the program in front still holds it): hidden as on focus loss, it
+  // is shown again by the capture, at the moment its route needs.
+  if (request.action == velnor::RequestAction::kLookUpSelection)
+    form.SetDeAppActive();
+  else
+    form.hide();
 }
 
 void Serve(velnor::TSdicFrm& form, const velnor::InstanceRequest& request) {
   if (velnor::IsWayland(velnor::ThisSession())) PrepareWaylandFocus(form, request);
+  // Exactly what a hot key does: the capture decides when the window comes.
+  if (request.action == velnor::RequestAction::kLookUpSelection) {
+    form.LookUpSelection();
+    return;
+  }
   // A window hidden above only to be mapped anew is shown again at once.
   if (!form.isVisible() && form.ShowMainForm()) form.show();
   switch (request.action) {
@@ -119,7 +139,6 @@ void Serve(velnor::TSdicFrm& form, const velnor::InstanceRequest& request) {
       form.BringForward();
       break;
     case velnor::RequestAction::kLookUpSelection:
-      form.LookUpSelection();
       break;
     case velnor::RequestAction::kLookUpWord:
       form.LookUpWord(request.word);
@@ -210,6 +229,7 @@ std::optional<velnor::InstanceRequest> ReadCommandLine(int argc, char** argv, in
       break;
     case velnor::CommandLine::Outcome::kHelp:
       std::fputs(velnor::HelpText().c_str(), stdout);
+      std::fputs(("\n" + velnor::HotKeyBindingHelp(ProgramPath().string())).c_str(), stdout);
       status = 0;
       return std::nullopt;
     case velnor::CommandLine::Outcome::kVersion:

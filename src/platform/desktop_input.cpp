@@ -3,10 +3,10 @@
 #include <QGuiApplication>
 
 #include "platform/event_loop_wait.h"
-#include "platform/wayland/wayland_hot_keys.h"
 #include "platform/wayland/focus_read_capture_desktop.h"
 #include "platform/wayland/wayland_capture_desktop.h"
 #include "platform/wayland/wayland_client.h"
+#include "platform/wayland/wayland_hot_keys.h"
 #include "platform/wayland/wayland_keystroke_player.h"
 #include "platform/x11_capture_desktop.h"
 #include "platform/x11_connection.h"
@@ -61,14 +61,15 @@ DesktopInput MakeInertDesktopInput() {
           std::make_unique<InertCapture>(), std::make_unique<InertFocus>()};
 }
 
-DesktopInput MakeWaylandDesktopInput(SessionKind, KeysymLookup named_key, KeysymLookup character) {
+DesktopInput MakeWaylandDesktopInput(SessionKind session, KeysymLookup named_key,
+                                     KeysymLookup character) {
   // The hot keys come from the desktop's own mechanism (or a notice of how
   // to bind them).  The word is read through data-control where the
   // compositor has it (wlroots, KWin), with copy keys through a virtual
   // keyboard where that is offered too; elsewhere the selection that comes
   // with our focus.
   DesktopInput input = MakeInertDesktopInput();
-  input.hot_keys = MakeWaylandHotKeys();
+  input.hot_keys = MakeWaylandHotKeys(session);
   auto client = std::make_shared<WaylandClient>();
   if (!client->Connected() || client->DataControl() == nullptr) {
     input.capture = std::make_unique<FocusReadCaptureDesktop>();

@@ -24,8 +24,8 @@ std::optional<SessionKind> DesktopKind(std::string_view name) {
   if (lower == "kde" || lower == "plasma") return SessionKind::kKde;
   if (lower == "gnome" || lower == "gnome-classic" || lower == "gnome-flashback")
     return SessionKind::kGnome;
-  if (lower == "sway" || lower == "wayfire" || lower == "labwc" || lower == "river")
-    return SessionKind::kWlroots;
+  if (lower == "sway") return SessionKind::kSway;
+  if (lower == "wayfire" || lower == "labwc" || lower == "river") return SessionKind::kWlroots;
   return std::nullopt;
 }
 
@@ -50,7 +50,7 @@ SessionKind DetectSession(const SessionEnvironment& environment) {
 
   // sway's socket is set by the running compositor itself, while the
   // desktop names may be inherited from the session that started it.
-  if (!Value(environment, "SWAYSOCK").empty()) return SessionKind::kWlroots;
+  if (!Value(environment, "SWAYSOCK").empty()) return SessionKind::kSway;
   if (auto kind = FirstKnownDesktop(Value(environment, "XDG_CURRENT_DESKTOP"))) return *kind;
   if (auto kind = FirstKnownDesktop(Value(environment, "XDG_SESSION_DESKTOP"))) return *kind;
   return SessionKind::kOtherWayland;
@@ -74,6 +74,8 @@ std::string_view SessionKindName(SessionKind kind) {
       return "kde";
     case SessionKind::kGnome:
       return "gnome";
+    case SessionKind::kSway:
+      return "sway";
     case SessionKind::kWlroots:
       return "wlroots";
     case SessionKind::kOtherWayland:

@@ -14,7 +14,8 @@ enum class SessionKind {
   kX11,           // an X server (also the fallback when nothing says Wayland)
   kKde,           // Wayland under KWin (Plasma)
   kGnome,         // Wayland under Mutter (GNOME Shell)
-  kWlroots,       // Wayland under sway or another wlroots compositor
+  kSway,          // Wayland under sway
+  kWlroots,       // Wayland under another wlroots compositor
   kOtherWayland,  // Wayland under a compositor we know nothing about
 };
 
@@ -32,7 +33,7 @@ SessionKind ThisSession();
 
 bool IsWayland(SessionKind kind);
 
-// "x11", "kde", "gnome", "wlroots", "wayland": for messages and tests.
+// "x11", "kde", "gnome", "sway", "wlroots", "wayland": for messages and tests.
 std::string_view SessionKindName(SessionKind kind);
 
 }  // namespace velnor

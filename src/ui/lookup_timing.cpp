@@ -2,6 +2,7 @@
 
 #include <QtGlobal>
 #include <cstdio>
+#include <ctime>
 
 namespace velnor {
 namespace {
@@ -34,6 +35,12 @@ HotKeyTiming::~HotKeyTiming() {
   if (!timer_.isValid() || route_ == nullptr) return;
   std::fprintf(stderr, "velnor: hotkey-to-drawn %.3f ms via %s\n", timer_.nsecsElapsed() / 1e6,
                route_);
+  // The wall clock too, so that a bench can time from the key's press in the
+  // compositor, a forwarding start included.
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  std::fprintf(stderr, "velnor: drawn-at %lld.%06ld\n", static_cast<long long>(now.tv_sec),
+               now.tv_nsec / 1000);
 }
 
 }  // namespace velnor

@@ -7,6 +7,8 @@
 #                             too where it starts: SWAY_XWAYLAND is then its
 #                             display (DISPLAY stays unset, so that Qt
 #                             programs run natively), else empty
+#                             SWAY_EXTRA_CONFIG, when set, is added to its
+#                             configuration (e.g. bindsym lines)
 #   start_keyboard TOOL       the persistent virtual keyboard (virtual_keyboard.c)
 #   kbd COMMAND               one keyboard command, e.g. `kbd chord ctrl+q`,
 #                             returning once the compositor has the keys
@@ -71,7 +73,19 @@ start_sway() {
   export XDG_RUNTIME_DIR=$SWAY_WORK/runtime
   mkdir -p "$XDG_RUNTIME_DIR"
   chmod 700 "$XDG_RUNTIME_DIR"
-  dbus-daemon --session --fork --address="unix:path=$XDG_RUNTIME_DIR/bus" --print-pid \
+  # The programs sway starts (its exec and bindsym lines) run as the mapped
+  # user of its namespace, whose credentials no longer match on the bus: it
+  # lets them in as anonymous clients of this private bus.
+  cat >"$SWAY_WORK/bus.conf" <<EOF
+<busconfig>
+  <include>/usr/share/dbus-1/session.conf</include>
+  <auth>EXTERNAL</auth>
+  <auth>ANONYMOUS</auth>
+  <allow_anonymous/>
+</busconfig>
+EOF
+  dbus-daemon --config-file="$SWAY_WORK/bus.conf" --fork --address="unix:path=$XDG_RUNTIME_DIR/bus" \
+    --print-pid \
     >"$SWAY_WORK/dbus.pid" || sway_skip "no private session bus"
   SWAY_DBUS_PID=$(cat "$SWAY_WORK/dbus.pid")
   export DBUS_SESSION_BUS_ADDRESS=unix:path=$XDG_RUNTIME_DIR/bus
@@ -83,6 +97,7 @@ bar {
   tray_output *
 }
 exec sh -c 'echo "\$DISPLAY" > "$SWAY_WORK/display.tmp" && mv "$SWAY_WORK/display.tmp" "$SWAY_WORK/display"'
+${SWAY_EXTRA_CONFIG:-}
 EOF
   # sway refuses to run as root; XWayland needs a mapped user to compile its
   # keymap.  A new session makes it the leader of a group stopped as one.

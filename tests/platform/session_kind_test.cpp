@@ -31,19 +31,19 @@ TEST(SessionKind, IsToldByTheDisplayThenTheCompositor) {
       // A user's explicit choice of X11 under a Wayland compositor stands.
       {{{"WAYLAND_DISPLAY", "wayland-0"}, {"QT_QPA_PLATFORM", "xcb"}}, SessionKind::kX11},
       {{{"WAYLAND_DISPLAY", "wayland-0"}, {"QT_QPA_PLATFORM", "wayland"}, {"SWAYSOCK", "/s"}},
-       SessionKind::kWlroots},
+       SessionKind::kSway},
       {{{"WAYLAND_DISPLAY", "wayland-0"}, {"QT_QPA_PLATFORM", "wayland-egl"}},
        SessionKind::kOtherWayland},
       {{{"WAYLAND_DISPLAY", "wayland-0"}, {"XDG_CURRENT_DESKTOP", "KDE"}}, SessionKind::kKde},
       {{{"WAYLAND_DISPLAY", "wayland-0"}, {"XDG_CURRENT_DESKTOP", "GNOME"}}, SessionKind::kGnome},
       {{{"WAYLAND_DISPLAY", "wayland-0"}, {"XDG_CURRENT_DESKTOP", "ubuntu:GNOME"}},
        SessionKind::kGnome},
-      {{{"WAYLAND_DISPLAY", "wayland-0"}, {"XDG_CURRENT_DESKTOP", "sway"}}, SessionKind::kWlroots},
+      {{{"WAYLAND_DISPLAY", "wayland-0"}, {"XDG_CURRENT_DESKTOP", "sway"}}, SessionKind::kSway},
       {{{"WAYLAND_DISPLAY", "wayland-0"}, {"XDG_CURRENT_DESKTOP", "Wayfire"}},
        SessionKind::kWlroots},
       // SWAYSOCK comes from the running compositor, the names may be inherited.
       {{{"WAYLAND_DISPLAY", "wayland-1"}, {"XDG_CURRENT_DESKTOP", "GNOME"}, {"SWAYSOCK", "/s"}},
-       SessionKind::kWlroots},
+       SessionKind::kSway},
       {{{"WAYLAND_DISPLAY", "wayland-1"}, {"XDG_CURRENT_DESKTOP", "GNOME"}, {"SWAYSOCK", ""}},
        SessionKind::kGnome},
       {{{"WAYLAND_DISPLAY", "wayland-0"}, {"XDG_SESSION_DESKTOP", "plasma"}}, SessionKind::kKde},
@@ -66,8 +66,8 @@ TEST(SessionKind, IsToldByTheDisplayThenTheCompositor) {
 
 TEST(SessionKind, OnlyX11IsNotWayland) {
   EXPECT_FALSE(IsWayland(SessionKind::kX11));
-  for (SessionKind kind :
-       {SessionKind::kKde, SessionKind::kGnome, SessionKind::kWlroots, SessionKind::kOtherWayland})
+  for (SessionKind kind : {SessionKind::kKde, SessionKind::kGnome, SessionKind::kSway,
+                           SessionKind::kWlroots, SessionKind::kOtherWayland})
     EXPECT_TRUE(IsWayland(kind)) << SessionKindName(kind);
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,31 +17,47 @@ namespace {
 constexpr HotKeyCombination kCtrlF12{MOD_CONTROL, 0x7B};
 constexpr HotKeyCombination kCtrlQ{MOD_CONTROL, 'Q'};
 
-TEST(ShortcutMechanism, FollowsTheDesktopNamedInTheSession) {
+TEST(ShortcutMechanism, FollowsTheSessionsDesktop) {
   struct Case {
-    std::string_view desktops;
-    bool sway_socket;
+    SessionKind session;
     ShortcutMechanism expected;
   } const cases[] = {
-      {"KDE", false, ShortcutMechanism::KdeGlobalAccel},
-      {"kde", false, ShortcutMechanism::KdeGlobalAccel},
-      {"GNOME", false, ShortcutMechanism::GnomeCustomKeybindings},
-      {"ubuntu:GNOME", false, ShortcutMechanism::GnomeCustomKeybindings},
-      {"GNOME-Classic:GNOME", false, ShortcutMechanism::GnomeCustomKeybindings},
-      {"GNOME-Flashback", false, ShortcutMechanism::GnomeCustomKeybindings},
-      {"sway", false, ShortcutMechanism::SwayBindsym},
-      {"", true, ShortcutMechanism::SwayBindsym},
-      {"Hyprland", false, ShortcutMechanism::None},
-      {"", false, ShortcutMechanism::None},
-      {"XFCE", false, ShortcutMechanism::None},
-      {"KDEX", false, ShortcutMechanism::None},  // whole names only
-      {"MyGNOME", false, ShortcutMechanism::None},
-      {"GNOME:", false, ShortcutMechanism::GnomeCustomKeybindings},
-      {":KDE", true, ShortcutMechanism::KdeGlobalAccel},  // the desktop wins over a stray socket
+      {SessionKind::kKde, ShortcutMechanism::KdeGlobalAccel},
+      {SessionKind::kGnome, ShortcutMechanism::GnomeCustomKeybindings},
+      {SessionKind::kSway, ShortcutMechanism::SwayBindsym},
+      // Other wlroots compositors read no sway config.
+      {SessionKind::kWlroots, ShortcutMechanism::None},
+      {SessionKind::kOtherWayland, ShortcutMechanism::None},
+      {SessionKind::kX11, ShortcutMechanism::None},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ChooseShortcutMechanism(c.session), c.expected) << SessionKindName(c.session);
+}
+
+// The environment is read once, by DetectSession: a desktop list names the
+// route through it.
+TEST(ShortcutMechanism, FromTheEnvironmentThroughTheSession) {
+  struct Case {
+    std::string_view desktops;
+    std::string_view sway_socket;
+    ShortcutMechanism expected;
+  } const cases[] = {
+      {"ubuntu:GNOME", "", ShortcutMechanism::GnomeCustomKeybindings},
+      {"KDE", "", ShortcutMechanism::KdeGlobalAccel},
+      {"", "/run/sway.sock", ShortcutMechanism::SwayBindsym},
+      {"GNOME", "/run/sway.sock", ShortcutMechanism::SwayBindsym},  // the running compositor wins
+      {"Wayfire", "", ShortcutMechanism::None},
+      {"KDEX", "", ShortcutMechanism::None},  // whole names only
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.desktops) + (c.sway_socket ? " with SWAYSOCK" : ""));
-    EXPECT_EQ(ChooseShortcutMechanism(c.desktops, c.sway_socket), c.expected);
+    const SessionKind session =
+        DetectSession([&](std::string_view name) -> std::optional<std::string> {
+          if (name == "WAYLAND_DISPLAY") return "wayland-0";
+          if (name == "XDG_CURRENT_DESKTOP") return std::string(c.desktops);
+          if (name == "SWAYSOCK") return std::string(c.sway_socket);
+          return std::nullopt;
+        });
+    EXPECT_EQ(ChooseShortcutMechanism(session), c.expected) << c.desktops << " " << c.sway_socket;
   }
 }
 

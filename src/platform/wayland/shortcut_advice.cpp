@@ -11,23 +11,6 @@ namespace {
 constexpr std::uint8_t kVirtualKeyF1 = 0x70;
 constexpr std::uint8_t kVirtualKeyF24 = 0x87;
 
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) ==
-           std::tolower(static_cast<unsigned char>(y));
-  });
-}
-
-bool ListHas(std::string_view list, std::string_view name) {
-  while (!list.empty()) {
-    const std::size_t colon = list.find(':');
-    if (SameIgnoringCase(list.substr(0, colon), name)) return true;
-    if (colon == std::string_view::npos) break;
-    list.remove_prefix(colon + 1);
-  }
-  return false;
-}
-
 // "q", "7", "F12"; empty for keys without a name here.
 std::string KeyName(std::uint8_t virtual_key) {
   if (virtual_key >= 'A' && virtual_key <= 'Z')
@@ -81,12 +64,19 @@ std::vector<HotKeyCombination> AskedHotKeys::Keys() const {
   return keys;
 }
 
-ShortcutMechanism ChooseShortcutMechanism(std::string_view current_desktops, bool sway_socket) {
-  if (ListHas(current_desktops, "KDE")) return ShortcutMechanism::KdeGlobalAccel;
-  if (ListHas(current_desktops, "GNOME") || ListHas(current_desktops, "GNOME-Classic") ||
-      ListHas(current_desktops, "GNOME-Flashback"))
-    return ShortcutMechanism::GnomeCustomKeybindings;
-  if (ListHas(current_desktops, "sway") || sway_socket) return ShortcutMechanism::SwayBindsym;
+ShortcutMechanism ChooseShortcutMechanism(SessionKind session) {
+  switch (session) {
+    case SessionKind::kKde:
+      return ShortcutMechanism::KdeGlobalAccel;
+    case SessionKind::kGnome:
+      return ShortcutMechanism::GnomeCustomKeybindings;
+    case SessionKind::kSway:
+      return ShortcutMechanism::SwayBindsym;
+    case SessionKind::kX11:
+    case SessionKind::kWlroots:
+    case SessionKind::kOtherWayland:
+      break;
+  }
   return ShortcutMechanism::None;
 }
 

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/session_kind.h"
+
 namespace velnor {
 
 enum class ShortcutMechanism {
@@ -18,9 +20,9 @@ enum class ShortcutMechanism {
   None,                    // anything else: the user binds the command by hand
 };
 
-// From XDG_CURRENT_DESKTOP (a colon-separated list, e.g. "ubuntu:GNOME") and
-// whether SWAYSOCK is set.
-ShortcutMechanism ChooseShortcutMechanism(std::string_view current_desktops, bool sway_socket);
+// The route of the session the program runs in (told once, from the
+// environment, by DetectSession).
+ShortcutMechanism ChooseShortcutMechanism(SessionKind session);
 
 // A key combination as the registration gets it: MOD_* flags and a Windows
 // virtual-key code.

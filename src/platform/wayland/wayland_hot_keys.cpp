@@ -27,10 +27,9 @@ std::filesystem::path ConfigHome() {
 
 }  // namespace
 
-std::unique_ptr<HotKeyRegistration> MakeWaylandHotKeys() {
+std::unique_ptr<HotKeyRegistration> MakeWaylandHotKeys(SessionKind session) {
   const std::string program = QCoreApplication::applicationFilePath().toStdString();
-  const ShortcutMechanism mechanism =
-      ChooseShortcutMechanism(Environment("XDG_CURRENT_DESKTOP"), !Environment("SWAYSOCK").empty());
+  const ShortcutMechanism mechanism = ChooseShortcutMechanism(session);
   switch (mechanism) {
     case ShortcutMechanism::KdeGlobalAccel:
       return std::make_unique<KGlobalAccelHotKeys>(QString::fromUtf8(kShortcutComponent),

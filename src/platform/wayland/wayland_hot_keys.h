@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "input/hot_key_registration.h"
+#include "platform/session_kind.h"
 
 namespace velnor {
 
@@ -13,6 +14,6 @@ inline constexpr char kShortcutComponent[] = "velnor Dictionary";
 
 // kglobalaccel on KDE Plasma, custom shortcuts on GNOME, and a notice that
 // says how to bind the keys by hand everywhere else.
-std::unique_ptr<HotKeyRegistration> MakeWaylandHotKeys();
+std::unique_ptr<HotKeyRegistration> MakeWaylandHotKeys(SessionKind session);
 
 }  // namespace velnor
