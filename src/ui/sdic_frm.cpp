@@ -418,6 +418,9 @@ void TSdicFrm::Label1Click() { QDesktopServices::openUrl(ProductUrl()); }
 
 void TSdicFrm::help1Click() {
   EdtWord->clear();
+  // The help is no entry: nothing was found, and nothing is marked.
+  match_ = MatchKind::kNone;
+  MarkMatch({});
   FDicWord.Word.clear();
   FDicWord.Meaning = HelpText;
   // A window that is shown already would otherwise keep the old meaning

@@ -102,8 +102,10 @@ EOF
   # sway refuses to run as root; XWayland needs a mapped user to compile its
   # keymap.  A new session makes it the leader of a group stopped as one.
   unset WAYLAND_DISPLAY SWAYSOCK DISPLAY
+  # What sway starts (the bound keys' commands) must not inherit the test
+  # runner's offscreen Qt platform.
   WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 \
-    setsid unshare --user --map-user=1000 --map-group=1000 sway -c "$SWAY_WORK/sway.conf" \
+    setsid env -u QT_QPA_PLATFORM unshare --user --map-user=1000 --map-group=1000 sway -c "$SWAY_WORK/sway.conf" \
     >"$SWAY_WORK/sway.log" 2>&1 &
   SWAY_PGID=$!
   _sway_poll 10 _sway_socket || sway_skip "headless sway does not start here"
