@@ -23,6 +23,7 @@
 #include "dictionary/dictionary.h"
 #include "display/fitted_meaning.h"
 #include "display/persian_font.h"
+#include "platform/dbus_early_hand_over.h"
 #include "platform/dbus_instance_registry.h"
 #include "platform/session_kind.h"
 #include "platform/socket_instance_registry.h"
@@ -89,6 +90,10 @@ void KeepTheGraphicsDriverUnloaded() {
         std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
       });
 }
+
+// A running instance answers at once; a holder that does not is asked again,
+// and reported, by the usual settling once Qt runs.
+constexpr int kEarlyAnswerTimeoutMs = 1000;
 
 bool OnX11() { return qEnvironmentVariable("QT_QPA_PLATFORM") == QLatin1String("xcb"); }
 
@@ -295,6 +300,20 @@ int main(int argc, char** argv) {
       return 1;
     }
     if (Settled(*registry, *request, status)) return status;
+  }
+
+  // On Wayland a running instance takes the request straight from the session
+  // bus: a bound key's start ends before Qt is loaded.  Without a holder the
+  // start goes on and settles the instance once Qt runs.
+  if (!registry && velnor::IsWayland(session)) {
+    switch (velnor::HandOverBeforeTheToolkit(VELNOR_BUS_NAME, velnor::EncodeRequest(*request),
+                                             kEarlyAnswerTimeoutMs)) {
+      case velnor::HandOverResult::kAnswered:
+        return 0;
+      case velnor::HandOverResult::kNoAnswer:
+      case velnor::HandOverResult::kNoHolder:
+        break;
+    }
   }
 
   ReadAhead ahead;

@@ -1,5 +1,7 @@
 #include "platform/dbus_instance_registry.h"
 
+#include "platform/dbus_early_hand_over.h"
+
 #include <QDBusConnectionInterface>
 #include <QDBusError>
 #include <QDBusMessage>
@@ -8,8 +10,8 @@
 namespace velnor {
 namespace {
 
-constexpr const char* kInterface = "org.velnor.Dictionary.Instance";
-constexpr const char* kMethod = "Request";
+constexpr const char* kInterface = kInstanceInterface;
+constexpr const char* kMethod = kInstanceMethod;
 
 }  // namespace
 
