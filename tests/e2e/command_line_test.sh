@@ -98,6 +98,10 @@ forward "a phrase over another program" -- abandon the ship
 xdotool windowactivate "$owner" 2>/dev/null || true
 wait_for 5 has_focus "$owner" || fail "the Qt field did not get the focus again"
 xdotool key Home shift+End
+# Our window learns that it lost the focus from the X server's events: a
+# press before it has would count as one over our own window, as a user's
+# press a moment after clicking away could.
+sleep 1
 before=$(grep -c hotkey-to-drawn "$WORK/app.log" || true)
 forward "--lookup-selection" --lookup-selection
 wait_for 5 sh -c "[ \$(grep -c hotkey-to-drawn '$WORK/app.log') -gt $before ]" ||
