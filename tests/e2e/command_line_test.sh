@@ -7,6 +7,7 @@
 # instance makes a start fail loudly instead of ending as if handed over.
 #   command_line_test.sh DIC_VELNOR WRITE_EXAMPLE_DICTIONARY QT_TEXT_FIELD
 source "$(dirname "$0")/desktop.sh"
+source "$(dirname "$0")/capture_helpers.sh"
 QT_TEXT_FIELD=$3
 HERE=$(cd "$(dirname "$0")" && pwd)
 export VELNOR_TIMING=1
@@ -53,16 +54,6 @@ start_program
 wait_for_main_window
 wait_for 10 tray_icon || fail "no tray icon"
 
-# word_box: copies the word box out as a user would (Ctrl+C in it).
-word_box() {
-  xdotool key ctrl+a ctrl+c
-  local text
-  for _ in $(seq 40); do
-    text=$(xclip -o -selection clipboard 2>/dev/null) && break
-    sleep 0.05
-  done
-  echo "$text"
-}
 hide_window() {
   xdotool windowactivate "$MAIN" 2>/dev/null || true
   wait_for 5 has_focus "$MAIN" || fail "the window did not get the focus"

@@ -5,6 +5,7 @@
 # no list of window classes names (termit, pterm) with nothing selected.
 #   hot_key_test.sh DIC_VELNOR WRITE_EXAMPLE_DICTIONARY
 source "$(dirname "$0")/desktop.sh"
+source "$(dirname "$0")/capture_helpers.sh"
 HERE=$(cd "$(dirname "$0")" && pwd)
 export VELNOR_TIMING=1
 
@@ -28,28 +29,6 @@ shown_after_a_while() {
   sleep 1.5
   is_viewable "$MAIN" || fail "$1: the window was hidden"
   has_focus "$MAIN" || fail "$1: the window lost the focus to $(xdotool getactivewindow)"
-}
-
-word_box() {
-  xdotool key ctrl+a ctrl+c
-  local text
-  for _ in $(seq 40); do
-    text=$(xclip -o -selection clipboard 2>/dev/null) && break
-    sleep 0.05
-  done
-  echo "$text"
-}
-
-expect_word() {
-  local got
-  got=$(word_box)
-  [[ "$got" == "$1" ]] || fail "$2: the word box holds '$got', not '$1'"
-}
-
-hide_window() {
-  activate "$MAIN"
-  xdotool key Escape
-  wait_for 5 is_hidden "$MAIN" || fail "Escape did not hide the window"
 }
 
 # start_logger WORD: the key logger, in front, its WORD selected.
