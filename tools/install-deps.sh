@@ -35,6 +35,9 @@ packages=(
   # hot keys on Wayland desktops: KDE's over D-Bus, GNOME's settings through
   # GIO, tested against GNOME's real schema and on a private session bus
   libglib2.0-dev gnome-settings-daemon-common dbus-daemon
+  # GNOME's compositor, headless, for the route that reads the selection
+  # once our window has the focus
+  mutter
   # terminals known only by what they are, not by their window class
   termit pterm
 )

@@ -1,6 +1,6 @@
 #include "ui/qt_application_window.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 
 namespace velnor {
 
@@ -8,7 +8,11 @@ void QtApplicationWindow::Minimize() {
   if (!window_.isVisible() || window_.isMinimized()) return;
   // Iconifying first and withdrawing a moment later would only play the
   // window manager's animation for nothing.
-  if (HasTray())
+  // A Wayland client cannot bring back its own minimised window, nor even
+  // tell that it is (Qt reports it normal at once): without a tray there
+  // too it is withdrawn, and shown again it is mapped anew, which gives it
+  // the focus.
+  if (HasTray() || QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
     window_.hide();
   else
     window_.showMinimized();

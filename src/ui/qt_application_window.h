@@ -9,7 +9,8 @@
 namespace velnor {
 
 // With a tray, a hidden window is withdrawn: off screen and off the taskbar,
-// only the tray icon left.  Without one it is only minimised.
+// only the tray icon left.  Without one it is only minimised, but on Wayland,
+// where a program cannot restore its own minimised window, withdrawn too.
 class QtApplicationWindow : public ApplicationWindow {
  public:
   QtApplicationWindow(QWidget& window, std::function<bool()> has_tray)

@@ -22,19 +22,10 @@ for tool in foot wl-copy wl-paste python3; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed" >&2; exit 77; }
 done
 
+# shellcheck source=wayland_helpers.sh
+source "$HERE/wayland_helpers.sh"
+words_dictionary "$1" "$2" "$VELNOR_DICT"
 APP_DIR=$WORK/app
-mkdir -p "$APP_DIR"
-cp "$1" "$APP_DIR/dic_velnor"
-# The example dictionary and the words selected below, each its own entry.
-mkdir -p "$WORK/example"
-"$2" "$WORK/example"
-"$VELNOR_DICT" export "$WORK/example" -o "$WORK/words.tsv"
-meaning=$(grep -v '^#' "$WORK/words.tsv" | head -1 | cut -f2)
-for word in brown "brown fox" fox house ice "ice cream" river water; do
-  printf '%s\t%s\n' "$word" "$meaning"
-done >>"$WORK/words.tsv"
-"$VELNOR_DICT" build "$WORK/words.tsv" "$APP_DIR" >/dev/null
-DIC_VELNOR=$APP_DIR/dic_velnor
 export XDG_CONFIG_HOME=$WORK/config XDG_DATA_HOME=$WORK/data VELNOR_TIMING=1
 APP_ID="velnor Dictionary"
 PIDS=()
@@ -82,8 +73,6 @@ walk(json.load(sys.stdin))'
 }
 shown() { windows | grep -qx "\*\?$APP_ID"; }
 hidden() { ! shown; }
-lookups() { grep -c 'hotkey-to-drawn' "$WORK/app.log" || true; }
-last_route() { grep 'hotkey-to-drawn' "$WORK/app.log" | tail -1 | awk '{print $NF}'; }
 
 (cd "$APP_DIR" && exec "$DIC_VELNOR" >>"$WORK/app.log" 2>&1) &
 APP_PID=$!
@@ -104,8 +93,6 @@ launch() {
 }
 close_it() { kill "$1" 2>/dev/null || true; wait "$1" 2>/dev/null || true; }
 
-primary_is() { [[ "$(wl-paste --primary -n 2>/dev/null)" == "$1" ]]; }
-select_in_qt() { kbd key End; kbd chord shift+Home; _sway_poll 5 primary_is "$1"; }
 select_in_foot() { kbd chord ctrl+shift+r; kbd type "$1"; kbd key Return; _sway_poll 5 primary_is "$1"; }
 foot_with() { launch foot foot -o 'main.font=monospace:size=10' sh -c "echo $1; exec cat"; }
 qt_field() { launch qt_text_field "$QT_FIELD" keys "$1" && select_in_qt "$1"; }
@@ -128,19 +115,6 @@ press() {
     return 1
   }
   wait_for_app_focus "$APP_ID" || { fail "$1 did not give the window the focus"; return 1; }
-}
-
-# The word box's text, copied out of it as a user would.
-word_box() {
-  wl-copy -- "-marker-"
-  _sway_poll 5 sh -c '[ "$(wl-paste -n)" = -marker- ]'
-  kbd chord ctrl+a
-  kbd chord ctrl+c
-  _sway_poll 1 sh -c '[ "$(wl-paste -n)" != -marker- ]' || true
-  local text
-  text=$(wl-paste -n 2>/dev/null || true)
-  [[ "$text" == "-marker-" ]] && text=""
-  echo "$text"
 }
 
 hide_window() {

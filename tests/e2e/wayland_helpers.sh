@@ -1,0 +1,43 @@
+# shellcheck shell=bash
+# Helpers for the tests of the whole program on a Wayland compositor, sourced
+# after sway_session.sh or mutter_session.sh, with WORK set.
+
+# words_dictionary DIC_VELNOR WRITE_EXAMPLE_DICTIONARY VELNOR_DICT: the
+# program in $WORK/app beside a dictionary holding the example entries and
+# the words the tests select, each its own entry (two-word ones among them);
+# sets DIC_VELNOR.
+words_dictionary() {
+  local app_dir=$WORK/app meaning word
+  mkdir -p "$app_dir" "$WORK/example"
+  cp "$1" "$app_dir/dic_velnor"
+  "$2" "$WORK/example"
+  "$3" export "$WORK/example" -o "$WORK/words.tsv"
+  meaning=$(grep -v '^#' "$WORK/words.tsv" | head -1 | cut -f2)
+  for word in brown "brown fox" fox house ice "ice cream" river water; do
+    printf '%s\t%s\n' "$word" "$meaning"
+  done >>"$WORK/words.tsv"
+  "$3" build "$WORK/words.tsv" "$app_dir" >/dev/null
+  DIC_VELNOR=$app_dir/dic_velnor
+}
+
+# The look-ups the running program has made (VELNOR_TIMING), and the route
+# of the last.
+lookups() { grep -c 'hotkey-to-drawn' "$WORK/app.log" || true; }
+last_route() { grep 'hotkey-to-drawn' "$WORK/app.log" | tail -1 | awk '{print $NF}'; }
+
+primary_is() { [[ "$(wl-paste --primary -n 2>/dev/null)" == "$1" ]]; }
+# The word in the Qt field in front, selected with the keyboard.
+select_in_qt() { kbd key End; kbd chord shift+Home; _sway_poll 5 primary_is "$1"; }
+
+# The word box's text, copied out of it as a user would.
+word_box() {
+  wl-copy -- "-marker-"
+  _sway_poll 5 sh -c '[ "$(wl-paste -n)" = -marker- ]'
+  kbd chord ctrl+a
+  kbd chord ctrl+c
+  _sway_poll 1 sh -c '[ "$(wl-paste -n)" != -marker- ]' || true
+  local text
+  text=$(wl-paste -n 2>/dev/null || true)
+  [[ "$text" == "-marker-" ]] && text=""
+  echo "$text"
+}
