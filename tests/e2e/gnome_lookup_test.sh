@@ -16,6 +16,7 @@ mkdir -p "$SWAY_WORK"
 # shellcheck source=mutter_session.sh
 source "$HERE/mutter_session.sh"
 # shellcheck source=wayland_helpers.sh
+SESSION_STOP=mutter_session_stop
 source "$HERE/wayland_helpers.sh"
 QT_FIELD=$3
 for tool in wl-copy wl-paste python3 gsettings; do
@@ -26,24 +27,6 @@ grep -qx "$SCHEMA" <<<"$(gsettings list-schemas)" || { echo "SKIP: no $SCHEMA sc
 words_dictionary "$1" "$2" "$4"
 # The user's own settings, in a file of the test's.
 export XDG_CONFIG_HOME=$WORK/config XDG_DATA_HOME=$WORK/data VELNOR_TIMING=1 GSETTINGS_BACKEND=keyfile
-PIDS=()
-cleanup() {
-  local pid
-  for pid in "${PIDS[@]}"; do kill -9 "$pid" 2>/dev/null || true; done
-  mutter_session_stop
-  [[ -n "${KEEP_WORK:-}" ]] && echo "kept: $WORK" >&2 || rm -rf "$WORK"
-}
-trap cleanup EXIT
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
-abort() {
-  echo "FAIL: $*" >&2
-  [[ -s "$WORK/app.log" ]] && tail -n 20 "$WORK/app.log" >&2
-  exit 1
-}
 
 start_mutter
 start_keyboard "$HERE/mutter_keyboard.py"

@@ -1,6 +1,30 @@
 # shellcheck shell=bash
 # Helpers for the tests of the whole program on a Wayland compositor, sourced
-# after sway_session.sh or mutter_session.sh, with WORK set.
+# after sway_session.sh or mutter_session.sh, with WORK set (and
+# SESSION_STOP=mutter_session_stop after the latter).
+
+# At exit the programs in PIDS are killed, the session stopped and WORK
+# removed (kept with KEEP_WORK=1).
+PIDS=()
+SESSION_STOP=${SESSION_STOP:-sway_session_stop}
+cleanup() {
+  local pid
+  for pid in "${PIDS[@]}"; do kill -9 "$pid" 2>/dev/null || true; done
+  "$SESSION_STOP"
+  [[ -n "${KEEP_WORK:-}" ]] && echo "kept: $WORK" >&2 || rm -rf "$WORK"
+}
+trap cleanup EXIT
+# A failed check; `abort` for one the rest cannot go on without.
+failures=0
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+abort() {
+  echo "FAIL: $*" >&2
+  [[ -s "$WORK/app.log" ]] && tail -n 20 "$WORK/app.log" >&2
+  exit 1
+}
 
 # words_dictionary DIC_VELNOR WRITE_EXAMPLE_DICTIONARY VELNOR_DICT: the
 # program in $WORK/app beside a dictionary holding the example entries and

@@ -28,24 +28,6 @@ words_dictionary "$1" "$2" "$VELNOR_DICT"
 APP_DIR=$WORK/app
 export XDG_CONFIG_HOME=$WORK/config XDG_DATA_HOME=$WORK/data VELNOR_TIMING=1
 APP_ID="velnor Dictionary"
-PIDS=()
-cleanup() {
-  local pid
-  for pid in "${PIDS[@]}"; do kill -9 "$pid" 2>/dev/null || true; done
-  sway_session_stop
-  [[ -n "${KEEP_WORK:-}" ]] && echo "kept: $WORK" >&2 || rm -rf "$WORK"
-}
-trap cleanup EXIT
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
-abort() {
-  echo "FAIL: $*" >&2
-  [[ -s "$WORK/app.log" ]] && tail -n 20 "$WORK/app.log" >&2
-  exit 1
-}
 
 # --help gives the very lines to bind, with this program's own path.
 for key in Ctrl+q Ctrl+F12; do
