@@ -1,31 +1,18 @@
 // The hot keys of the main window and what a press does: the word selected
 // in the program in front is captured, the window comes forward with the
 // focus, and the word is looked up (or the help shown when there is none).
-#include <QCoreApplication>
-#include <QLineEdit>
 #include <QString>
 #include <cstdio>
 
+#include "form/lookup_timing.h"
 #include "input/short_cut.h"
-#include "ui/lookup_timing.h"
 #include "ui/sdic_frm.h"
-#include "ui/short_cut_text.h"
-#include "ui/word_box_text.h"
 
 namespace velnor {
 namespace {
 
 constexpr TShortCut kCtrlF12 = 16507;
 constexpr TShortCut kCtrlQ = 16465;
-
-// Codes 0 to 32 go at both ends, as the dictionary's own trimming does.
-QString TrimControlsAndSpaces(const QString& text) {
-  qsizetype begin = 0;
-  qsizetype end = text.size();
-  while (begin < end && text.at(begin).unicode() <= 32) ++begin;
-  while (end > begin && text.at(end - 1).unicode() <= 32) --end;
-  return text.mid(begin, end - begin);
-}
 
 const char* RouteName(CaptureRoute route) {
   switch (route) {
@@ -58,19 +45,13 @@ void TSdicFrm::CreateHotKeys() {
   fisHotKey1 = bind(kCtrlF12);
   fisHotKey2 = bind(kCtrlQ);
 
-  // A combination another program holds, or a desktop that binds none for
-  // us, would otherwise fail in silence.
-  hot_key_notice_ = QString::fromStdString(desktop_.hot_keys->Notice()).trimmed();
-  if (hot_key_notice_.isEmpty())
-    hot_key_notice_ = HotKeysInUseNotice({{ShortCutText(kCtrlF12), fisHotKey1->IsRegistered()},
-                                          {ShortCutText(kCtrlQ), fisHotKey2->IsRegistered()}});
-  if (!hot_key_notice_.isEmpty())
-    std::fprintf(stderr, "dic_velnor: %s\n", hot_key_notice_.toLocal8Bit().constData());
+  form_.SetHotKeys(desktop_.hot_keys->Notice(), {{kCtrlF12, fisHotKey1->IsRegistered()},
+                                                 {kCtrlQ, fisHotKey2->IsRegistered()}});
+  if (const std::string& notice = form_.HotKeyNotice(); !notice.empty())
+    std::fprintf(stderr, "dic_velnor: %s\n", notice.c_str());
 }
 
-QString TSdicFrm::TrayToolTip() const {
-  return hot_key_notice_.isEmpty() ? QStringLiteral("velnor Dictionary") : hot_key_notice_;
-}
+QString TSdicFrm::TrayToolTip() const { return QString::fromStdString(form_.TrayToolTip()); }
 
 void TSdicFrm::fisHotKey1HotKey(TfisHotKey&) {
   HotKeyTiming timing;
@@ -85,7 +66,7 @@ void TSdicFrm::fisHotKey1HotKey(TfisHotKey&) {
     // The focus the press's grab took comes back at once.
     desktop_.capture->ReleaseKeyboardGrab();
     desktop_.focus->TakeFocus(winId());
-    ApplyCapturedText(std::nullopt);
+    form_.CapturedText(std::nullopt);
     return;
   }
   const auto come_forward = [this] {
@@ -107,7 +88,7 @@ void TSdicFrm::fisHotKey1HotKey(TfisHotKey&) {
   timing.SetRoute(RouteName(captured.route));
 
   if (!focus_first) come_forward();
-  ApplyCapturedText(captured.text);
+  form_.CapturedText(captured.text);
 }
 
 void TSdicFrm::LookUpSelection() {
@@ -117,10 +98,7 @@ void TSdicFrm::LookUpSelection() {
     BringForward();
 }
 
-void TSdicFrm::LookUpWord(const std::string& word) {
-  BringForward();
-  ApplyCapturedText(word);
-}
+void TSdicFrm::LookUpWord(const std::string& word) { form_.LookUpWord(word); }
 
 bool TSdicFrm::OwnWindowInFront() const {
   if (!ShowMainForm()) return false;
@@ -129,19 +107,6 @@ bool TSdicFrm::OwnWindowInFront() const {
   const bool just_brought =
       brought_by_hot_key_.isValid() && brought_by_hot_key_.elapsed() < kFocusSettleMs;
   return just_brought || isActiveWindow();
-}
-
-void TSdicFrm::ApplyCapturedText(const std::optional<std::string>& text) {
-  // Nothing captured leaves the box as it was: its word is looked up again.
-  // The text as selected: the lookup reads it as the command line would.
-  if (text) EdtWord->setText(QString::fromUtf8(*text));
-  EdtWord->setText(TrimControlsAndSpaces(EdtWord->text()));
-  QCoreApplication::processEvents();
-  if (EdtWord->text().isEmpty()) {
-    help1Click();
-    return;
-  }
-  LookUpEditText();
 }
 
 }  // namespace velnor
