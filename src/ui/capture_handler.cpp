@@ -4,7 +4,6 @@
 #include <QString>
 #include <cstdio>
 
-#include "form/lookup_timing.h"
 #include "input/short_cut.h"
 #include "ui/sdic_frm.h"
 
@@ -14,27 +13,13 @@ namespace {
 constexpr TShortCut kCtrlF12 = 16507;
 constexpr TShortCut kCtrlQ = 16465;
 
-const char* RouteName(CaptureRoute route) {
-  switch (route) {
-    case CaptureRoute::PrimarySelection:
-      return "primary";
-    case CaptureRoute::Terminal:
-      return "terminal";
-    case CaptureRoute::CopyKeys:
-      return "copy-keys";
-    case CaptureRoute::PrimaryOnly:
-      return "primary-only";
-    case CaptureRoute::Busy:
-      break;
-  }
-  return "busy";
-}
-
 }  // namespace
 
 void TSdicFrm::CreateHotKeys() {
   FSendKey = std::make_unique<TSendKey>(*desktop_.keystrokes);
   capture_ = std::make_unique<SelectionCapture>(*desktop_.capture, *FSendKey);
+  HotKeyLookup::Window& window = *this;
+  hot_key_lookup_ = std::make_unique<HotKeyLookup>(form_, window, *desktop_.capture, *capture_);
   const auto bind = [this](TShortCut key) {
     auto hot_key = std::make_unique<TfisHotKey>(*desktop_.hot_keys);
     hot_key->OnHotKey = [this](TfisHotKey& sender) { fisHotKey1HotKey(sender); };
@@ -53,43 +38,7 @@ void TSdicFrm::CreateHotKeys() {
 
 QString TSdicFrm::TrayToolTip() const { return QString::fromStdString(form_.TrayToolTip()); }
 
-void TSdicFrm::fisHotKey1HotKey(TfisHotKey&) {
-  HotKeyTiming timing;
-  // The press takes the keyboard from whichever window has it, ours too: a
-  // loss of activation told about now is the press's, and must not hide the
-  // window the press is about to show.
-  back_on_screen_.start();
-  if (OwnWindowInFront()) {
-    // The copy keys would only be typed into our own word box: its word is
-    // looked up again.
-    timing.SetRoute("window");
-    // The focus the press's grab took comes back at once.
-    desktop_.capture->ReleaseKeyboardGrab();
-    desktop_.focus->TakeFocus(winId());
-    form_.CapturedText(std::nullopt);
-    return;
-  }
-  const auto come_forward = [this] {
-    SetAppActive();
-    desktop_.focus->TakeFocus(winId());
-    brought_by_hot_key_.start();
-    back_on_screen_.start();
-  };
-  // Where the selection comes only with the focus, the window takes it first;
-  // elsewhere the word is read while the program in front still has it.
-  const bool focus_first = desktop_.capture->ReadsSelectionWithOurFocus();
-  if (focus_first && capture_->Running()) return;
-  if (focus_first) {
-    desktop_.capture->ExpectOurFocus();
-    come_forward();
-  }
-  const CaptureResult captured = capture_->Capture();
-  if (captured.route == CaptureRoute::Busy) return;
-  timing.SetRoute(RouteName(captured.route));
-
-  if (!focus_first) come_forward();
-  form_.CapturedText(captured.text);
-}
+void TSdicFrm::fisHotKey1HotKey(TfisHotKey&) { hot_key_lookup_->Pressed(); }
 
 void TSdicFrm::LookUpSelection() {
   if (fisHotKey1)
@@ -100,13 +49,10 @@ void TSdicFrm::LookUpSelection() {
 
 void TSdicFrm::LookUpWord(const std::string& word) { form_.LookUpWord(word); }
 
-bool TSdicFrm::OwnWindowInFront() const {
-  if (!ShowMainForm()) return false;
-  // Brought forward by a press a moment ago, the window may not have the
-  // focus yet: a second press counts as one made over it.
-  const bool just_brought =
-      brought_by_hot_key_.isValid() && brought_by_hot_key_.elapsed() < kFocusSettleMs;
-  return just_brought || isActiveWindow();
-}
+bool TSdicFrm::HasFocus() const { return isActiveWindow(); }
+
+void TSdicFrm::TakeFocus() { desktop_.focus->TakeFocus(winId()); }
+
+void TSdicFrm::KeyboardMoved() { back_on_screen_.start(); }
 
 }  // namespace velnor

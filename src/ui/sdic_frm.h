@@ -21,6 +21,7 @@
 #include "dictionary/find_word.h"
 #include "form/form_state.h"
 #include "form/form_view.h"
+#include "form/hot_key_lookup.h"
 #include "display/persian_font.h"
 #include "display/persian_font_sizes.h"
 #include "display/window_geometry.h"
@@ -44,7 +45,7 @@ namespace velnor {
 class LinkLabel;
 class TranslationPane;
 
-class TSdicFrm : public QWidget, private FormView {
+class TSdicFrm : public QWidget, private FormView, private HotKeyLookup::Window {
   Q_OBJECT
 
  public:
@@ -53,7 +54,7 @@ class TSdicFrm : public QWidget, private FormView {
   static constexpr std::uint32_t kFirstIndex = FormState::kFirstIndex;
   // How long after coming back on screen the window may take to get the
   // focus, before a loss of activation counts.
-  static constexpr qint64 kFocusSettleMs = 1000;
+  static constexpr qint64 kFocusSettleMs = HotKeyLookup::kFocusSettle.count();
   // How long the hot keys and the tray icon wait for the window's first
   // exposure before they are set up all the same.
   static constexpr int kLateClaimMs = 1000;
@@ -158,9 +159,10 @@ class TSdicFrm : public QWidget, private FormView {
   bool TrayAvailable() const;
   void ApplicationDeactivated();
   void CreateHotKeys();
-  // Our window is shown and has the keyboard, or a hot key has just brought
-  // it forward.
-  bool OwnWindowInFront() const;
+  // HotKeyLookup::Window: the focus, for a hot key's press.
+  bool HasFocus() const override;
+  void TakeFocus() override;
+  void KeyboardMoved() override;
 
   // FormView: the word box, the history list and the translation area.
   std::string WordBoxText() const override;
@@ -176,13 +178,13 @@ class TSdicFrm : public QWidget, private FormView {
   std::function<DesktopInput()> make_desktop_;
   std::unique_ptr<TSendKey> FSendKey;
   std::unique_ptr<SelectionCapture> capture_;
+  std::unique_ptr<HotKeyLookup> hot_key_lookup_;
   std::filesystem::path dictionary_folder_;
   PersianFontSizes fonts_;
   QString translation_tool_tip_;
   std::optional<Dictionary> opened_ahead_;
   TranslationPane* meaning_pane_ = nullptr;
   QElapsedTimer back_on_screen_;
-  QElapsedTimer brought_by_hot_key_;
   QtApplicationWindow application_window_;
   FormState form_;
 };

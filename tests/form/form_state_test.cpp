@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -13,6 +14,7 @@
 
 #include "display/help_text.h"
 #include "display/not_found_text.h"
+#include "form/form_fakes.h"
 #include "support/dictionary_fixture.h"
 #include "support/temp_folder.h"
 #include "text/iran_system_codec.h"
@@ -20,60 +22,7 @@
 namespace velnor::testing {
 namespace {
 
-using Words = std::vector<std::string>;
-
 const TDicWord kHelp{"", std::string(HelpText)};
-
-// The word box, the history list and the translation area as a toolkit's
-// would hold them.
-class FakeView : public FormView {
- public:
-  const FormState* form = nullptr;
-  std::string box;
-  bool selected = false;
-  std::string mark;
-  Words history;
-  // The meaning on screen, as of the last repaint.
-  std::optional<std::string> drawn;
-  bool paint_pending = false;
-
-  std::string WordBoxText() const override { return box; }
-  void SetWordBoxText(const std::string& text) override {
-    box = text;
-    selected = false;
-  }
-  void SelectWordBox() override { selected = !box.empty(); }
-  void MarkWordBox(const std::string& why) override { mark = why; }
-  void InsertHistoryItem(const std::string& word) override {
-    history.insert(history.begin(), word);
-  }
-  void RemoveLastHistoryItem() override { history.pop_back(); }
-  void RepaintNow() override {
-    drawn = form->CurrentEntry().Meaning;
-    paint_pending = false;
-  }
-  void RepaintLater() override { paint_pending = true; }
-};
-
-// Shown or hidden, and a handler run inside the next ProcessMessages, as an
-// event dispatched there would be.
-class FakeWindow : public ApplicationWindow {
- public:
-  bool on_screen = true;
-  int process_messages = 0;
-  std::function<void()> during_messages;
-
-  bool HasTray() const override { return true; }
-  void Minimize() override { on_screen = false; }
-  void ShowTaskbarEntry() override {}
-  void HideTaskbarEntry() override {}
-  void BringToFront() override {}
-  void Restore() override { on_screen = true; }
-  void ProcessMessages() override {
-    ++process_messages;
-    if (auto handler = std::exchange(during_messages, nullptr)) handler();
-  }
-};
 
 struct Rig {
   Rig() { view.form = &form; }
@@ -100,6 +49,7 @@ struct Rig {
   FormState form{view, window};
 };
 
+// Entries w0001, w0002, ... with meanings m1, m2, ...
 std::vector<TDicWord> NumberedEntries(int count) {
   std::vector<TDicWord> entries;
   for (int i = 1; i <= count; ++i) {
