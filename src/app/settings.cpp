@@ -109,4 +109,10 @@ std::filesystem::path DictionaryFolder(const Settings& settings,
   return settings.folder.empty() ? program_folder : std::filesystem::path(settings.folder);
 }
 
+std::string ChosenDictionaryProblem(const Dictionary& opened, const std::filesystem::path& folder) {
+  if (!opened.OpenError().empty()) return opened.OpenError();
+  if (opened.FCount() == 0) return "no dictionary in " + folder.string() + " (no Data.Idx with entries)";
+  return {};
+}
+
 }  // namespace velnor

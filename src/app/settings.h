@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/special_folder.h"
+#include "dictionary/dictionary.h"
 #include "input/short_cut.h"
 
 namespace velnor {
@@ -61,5 +62,10 @@ std::filesystem::path SettingsFilePath(const Environment& environment);
 // program's own when that is empty.
 std::filesystem::path DictionaryFolder(const Settings& settings,
                                        const std::filesystem::path& program_folder);
+
+// Why `opened`, the dictionary of a folder the user chose, cannot serve:
+// it could not be read, or the folder holds none (no Data.Idx, or one
+// without entries).  Empty when it can.
+std::string ChosenDictionaryProblem(const Dictionary& opened, const std::filesystem::path& folder);
 
 }  // namespace velnor

@@ -4,6 +4,8 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QString>
+#include <QStringList>
+#include <QSystemTrayIcon>
 #include <cstdio>
 
 #include "input/short_cut.h"
@@ -14,9 +16,6 @@
 
 namespace velnor {
 namespace {
-
-constexpr TShortCut kCtrlF12 = 16507;
-constexpr TShortCut kCtrlQ = 16465;
 
 // Codes 0 to 32 go at both ends, as the dictionary's own trimming does.
 QString TrimControlsAndSpaces(const QString& text) {
@@ -51,25 +50,60 @@ void TSdicFrm::CreateHotKeys() {
   const auto bind = [this](TShortCut key) {
     auto hot_key = std::make_unique<TfisHotKey>(*desktop_.hot_keys);
     hot_key->OnHotKey = [this](TfisHotKey& sender) { fisHotKey1HotKey(sender); };
+    // A hot key that is off claims nothing.
+    if (key == 0) {
+      hot_key->SetEnabled(false);
+      return hot_key;
+    }
     hot_key->SetKey(key);
     hot_key->Loaded();
     return hot_key;
   };
-  fisHotKey1 = bind(kCtrlF12);
-  fisHotKey2 = bind(kCtrlQ);
+  fisHotKey1 = bind(hot_key_choice1_);
+  fisHotKey2 = bind(hot_key_choice2_);
+  TellHotKeyNotice();
+}
 
+void TSdicFrm::SetHotKeys(TShortCut look_up1, TShortCut look_up2) {
+  hot_key_choice1_ = look_up1;
+  hot_key_choice2_ = look_up2;
+  if (!fisHotKey1) return;
+  // Both given back before either is claimed: the two may trade keys.
+  fisHotKey1->SetEnabled(false);
+  fisHotKey2->SetEnabled(false);
+  fisHotKey1->SetKey(look_up1);
+  fisHotKey2->SetKey(look_up2);
+  fisHotKey1->SetEnabled(look_up1 != 0);
+  fisHotKey2->SetEnabled(look_up2 != 0);
+  TellHotKeyNotice();
+}
+
+void TSdicFrm::TellHotKeyNotice() {
+  const QString before = hot_key_notice_;
   // A combination another program holds, or a desktop that binds none for
   // us, would otherwise fail in silence.
   hot_key_notice_ = QString::fromStdString(desktop_.hot_keys->Notice()).trimmed();
-  if (hot_key_notice_.isEmpty())
-    hot_key_notice_ = HotKeysInUseNotice({{ShortCutText(kCtrlF12), fisHotKey1->IsRegistered()},
-                                          {ShortCutText(kCtrlQ), fisHotKey2->IsRegistered()}});
-  if (!hot_key_notice_.isEmpty())
+  if (hot_key_notice_.isEmpty()) {
+    std::vector<std::pair<QString, bool>> registered;
+    for (const TfisHotKey* hot_key : {fisHotKey1.get(), fisHotKey2.get()})
+      if (hot_key->Key() != 0) registered.emplace_back(ShortCutText(hot_key->Key()), hot_key->IsRegistered());
+    hot_key_notice_ = HotKeysInUseNotice(registered);
+  }
+  if (!hot_key_notice_.isEmpty() && hot_key_notice_ != before)
     std::fprintf(stderr, "dic_velnor: %s\n", hot_key_notice_.toLocal8Bit().constData());
+  if (TryIcon != nullptr) TryIcon->setToolTip(TrayToolTip());
+}
+
+void TSdicFrm::SetSettingsNotice(const QString& notice) {
+  settings_notice_ = notice;
+  if (TryIcon != nullptr) TryIcon->setToolTip(TrayToolTip());
 }
 
 QString TSdicFrm::TrayToolTip() const {
-  return hot_key_notice_.isEmpty() ? QStringLiteral("velnor Dictionary") : hot_key_notice_;
+  QStringList lines;
+  if (!settings_notice_.isEmpty()) lines << settings_notice_;
+  if (!hot_key_notice_.isEmpty()) lines << hot_key_notice_;
+  return lines.isEmpty() ? QStringLiteral("velnor Dictionary") : lines.join(QLatin1Char('\n'));
 }
 
 void TSdicFrm::fisHotKey1HotKey(TfisHotKey&) {

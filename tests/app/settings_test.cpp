@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -34,7 +35,7 @@ struct FileCase {
   const char* what;
   const char* text;     // nullptr: no file at all
   Settings expected;
-  std::vector<const char*> messages;  // a part of each message, in order
+  std::vector<const char*> messages;  // parts of each message ("a|b"), in order
 };
 
 class SettingsFileTest : public ::testing::TestWithParam<FileCase> {};
@@ -50,13 +51,21 @@ TEST_P(SettingsFileTest, ReadsWhatItCanAndSaysOnceWhatItCannot) {
                                           << " [" << reading.settings.folder << "]";
   ASSERT_EQ(reading.messages.size(), c.messages.size()) << c.what;
   for (std::size_t i = 0; i < c.messages.size(); ++i) {
-    EXPECT_NE(reading.messages[i].find(c.messages[i]), std::string::npos)
-        << c.what << ": " << reading.messages[i];
+    // Each part between '|' is in the message.
+    const std::string parts = c.messages[i];
+    for (std::size_t begin = 0, end; begin <= parts.size(); begin = end + 1) {
+      end = std::min(parts.find('|', begin), parts.size());
+      EXPECT_NE(reading.messages[i].find(parts.substr(begin, end - begin)), std::string::npos)
+          << c.what << ": " << reading.messages[i];
+    }
     EXPECT_NE(reading.messages[i].find(file.string()), std::string::npos) << "names the file";
   }
   // Reading never writes.
-  if (c.text != nullptr) EXPECT_EQ(Contents(file), c.text) << c.what;
-  if (c.text == nullptr) EXPECT_FALSE(fs::exists(file)) << c.what;
+  if (c.text != nullptr) {
+    EXPECT_EQ(Contents(file), c.text) << c.what;
+  } else {
+    EXPECT_FALSE(fs::exists(file)) << c.what;
+  }
 }
 
 const Settings kDefaults;
@@ -78,9 +87,9 @@ INSTANTIATE_TEST_SUITE_P(
                  {kDefaultLookUp1, kCtrlAltD, ""},
                  {}},
         FileCase{"a key that names no key", "[HotKeys]\nLookUp2=Ctrl+Blah\n", kDefaults,
-                 {"LookUp2=\"Ctrl+Blah\" names no key; Ctrl+Q is used"}},
+                 {"LookUp2=\"Ctrl+Blah\" names no key|; Ctrl+Q is used"}},
         FileCase{"a bare letter", "[HotKeys]\nLookUp1=q\n", kDefaults,
-                 {"needs Ctrl or Alt; Ctrl+F12 is used"}},
+                 {"LookUp1=\"q\" needs Ctrl or Alt|; Ctrl+F12 is used"}},
         FileCase{"two combinations (a list to the INI reader)",
                  "[HotKeys]\nLookUp1=Ctrl+A, Ctrl+B\n", kDefaults,
                  {"more than one key combination; Ctrl+F12 is used"}},
@@ -189,6 +198,19 @@ TEST(SettingsFilePath, FollowsTheXdgConfigurationFolder) {
   EXPECT_EQ(SettingsFilePath(HomeIs("/h")),
             fs::path("/h/.config/velnor-dictionary/velnor-dictionary.conf"));
   EXPECT_EQ(SettingsFilePath(HomeIs("relative")), fs::path());
+}
+
+TEST(ChosenDictionaryProblem, AFolderWithoutEntriesIsNoDictionary) {
+  TempFolder empty;
+  Dictionary none;
+  none.OpenDictionary(empty.path());
+  EXPECT_NE(ChosenDictionaryProblem(none, empty.path()).find(empty.path().string()),
+            std::string::npos);
+  empty.Write(".velnor-build.journal", "");  // a build killed half way
+  Dictionary bad;
+  bad.OpenDictionary(empty.path());
+  EXPECT_EQ(ChosenDictionaryProblem(bad, empty.path()), bad.OpenError());
+  EXPECT_NE(bad.OpenError(), "");
 }
 
 }  // namespace

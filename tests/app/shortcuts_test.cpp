@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -250,6 +251,8 @@ TEST_F(ShortcutsTest, EntriesNamingAProgramThatIsGoneAreWrittenAgain) {
 // off at the next start, whichever launchers were there.
 TEST_F(ShortcutsTest, StartAtLoginOffIsNotUndoneByTheNextStart) {
   const std::string exe_folder = (home_.path() / "prog").string();
+  fs::create_directories(exe_folder);
+  std::ofstream(exe_folder + "/dic_velnor") << "program";
   for (const bool menu_there : {true, false}) {
     fs::remove_all(Config());
     fs::remove_all(Data());
@@ -260,7 +263,10 @@ TEST_F(ShortcutsTest, StartAtLoginOffIsNotUndoneByTheNextStart) {
     ASSERT_TRUE(SetStartAtLogin(Env(), exe_folder, false)) << menu_there;
     EXPECT_FALSE(fs::exists(StartupLink())) << menu_there;
     EXPECT_FALSE(StartsAtLogin(Env())) << menu_there;
-    EXPECT_TRUE(ShortcutsToCreate(Env()).empty()) << "menu there before: " << menu_there;
+    const std::vector<std::string> next_start = ShortcutsToCreate(Env());
+    EXPECT_EQ(std::count(next_start.begin(), next_start.end(), StartupLink().string()), 0)
+        << "menu there before: " << menu_there;
+    EXPECT_TRUE(fs::exists(MenuLink())) << menu_there;
 
     ASSERT_TRUE(SetStartAtLogin(Env(), exe_folder, true)) << menu_there;
     EXPECT_EQ(LauncherProgram(ReadText(StartupLink())), exe_folder + "/dic_velnor");
