@@ -261,8 +261,10 @@ int RunPrimary(velnor::VelnorApplication& app, velnor::InstanceRegistry* registr
   velnor::TSdicFrm form(program_folder, MeaningFont(ahead.font), std::move(ahead.dictionary));
   form.SetHotKeys(settings.look_up1, settings.look_up2);
   form.SetSettingsNotice(notices.join(QLatin1Char('\n')));
+  QStringList file_problems = notices;
+  if (!folder_problem.isEmpty()) file_problems.removeLast();
   velnor::Preferences preferences(form, {start.file, settings, program_folder, folder_problem,
-                                         start.environment});
+                                         start.environment, file_problems.join(QLatin1Char('\n'))});
   form.OnPreferences = [&preferences] { preferences.Open(); };
   if (registry != nullptr) ServeRequests(*registry, form);
   GiveTheMainWindowItsClass(form);

@@ -71,7 +71,7 @@ HotKeyText ParseHotKeyText(std::string_view raw) {
       key_name == "meta" || key_name.empty())
     return Problem(text, "has modifiers but no key");
   const unsigned code = KeyCodeOf(key_name);
-  if (code == 0) return Problem(text, "names no key a hot key can be: a letter, a digit or F1-F24");
+  if (code == 0) return Problem(text, "cannot be a hot key: its key must be a letter, a digit or F1-F24");
   if (code < kVirtualKeyF1 && (modifiers & (kShortCutCtrl | kShortCutAlt)) == 0)
     return Problem(text, "needs Ctrl or Alt: a letter or digit alone would no longer type");
   return {static_cast<TShortCut>(modifiers | code), {}};

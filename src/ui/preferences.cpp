@@ -19,7 +19,8 @@ Preferences::Preferences(TSdicFrm& form, Start start)
       settings_(std::move(start.settings)),
       program_folder_(std::move(start.program_folder)),
       folder_problem_(std::move(start.folder_problem)),
-      environment_(std::move(start.environment)) {}
+      environment_(std::move(start.environment)),
+      file_problems_(std::move(start.file_problems)) {}
 
 Preferences::~Preferences() { delete window_.data(); }
 
@@ -127,6 +128,7 @@ void Preferences::Save() {
     problem = "no folder for the settings (neither XDG_CONFIG_HOME nor HOME is set)";
   } else if (SaveSettingsFile(settings_file_, settings_, !saved_, problem)) {
     saved_ = true;
+    file_problems_.clear();
     // The file now says what is in use.
     form_.SetSettingsNotice(folder_problem_);
     return;

@@ -28,6 +28,8 @@ class Preferences : public QObject {
     // when it is (or no folder is set).
     QString folder_problem;
     Environment environment;
+    // What was wrong in the file as read, one line each; empty when nothing.
+    QString file_problems = {};
   };
 
   // `form` must outlive this.
@@ -62,6 +64,8 @@ class Preferences : public QObject {
 
   // Empty, or why the last save failed.
   const QString& SaveProblem() const { return save_problem_; }
+  // What was wrong in the file as read, until a save replaces it.
+  const QString& FileProblems() const { return file_problems_; }
 
  private:
   TShortCut& HotKey(int which) { return which == 1 ? settings_.look_up1 : settings_.look_up2; }
@@ -74,6 +78,7 @@ class Preferences : public QObject {
   QString folder_problem_;
   Environment environment_;
   QString save_problem_;
+  QString file_problems_;
   // The user's file is kept as .bak at the first save of a run only.
   bool saved_ = false;
   QPointer<PreferencesWindow> window_;

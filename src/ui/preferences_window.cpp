@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStringList>
 #include <QVBoxLayout>
 
 #include "input/hot_key_text.h"
@@ -59,8 +60,7 @@ PreferencesWindow::PreferencesWindow(Preferences& preferences, QWidget* parent)
 
   start_at_login_ = new QCheckBox(QStringLiteral("&Start at login"), this);
   connect(start_at_login_, &QCheckBox::toggled, this, [this](bool on) {
-    const QString problem = preferences_.SetStartAtLogin(on);
-    save_state_->setText(problem);
+    login_problem_ = preferences_.SetStartAtLogin(on);
     Refresh();
   });
   layout->addWidget(start_at_login_);
@@ -115,7 +115,11 @@ void PreferencesWindow::Refresh() {
     const QSignalBlocker quiet(start_at_login_);
     start_at_login_->setChecked(on);
   }
-  if (!preferences_.SaveProblem().isEmpty()) save_state_->setText(preferences_.SaveProblem());
+  QStringList said;
+  for (const QString& line :
+       {login_problem_, preferences_.SaveProblem(), preferences_.FileProblems()})
+    if (!line.isEmpty()) said << line;
+  save_state_->setText(said.join(QLatin1Char('\n')));
 }
 
 void PreferencesWindow::ChooseFolder() {

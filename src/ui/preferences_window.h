@@ -40,7 +40,9 @@ class PreferencesWindow : public QWidget {
   QLabel* folder_state_ = nullptr;
   QString folder_problem_;
   QCheckBox* start_at_login_ = nullptr;
+  // Start at login's problem, the last save's and the file's as read.
   QLabel* save_state_ = nullptr;
+  QString login_problem_;
 };
 
 }  // namespace velnor

@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {kDefaultLookUp1, kCtrlAltD, ""},
                  {}},
         FileCase{"a key that names no key", "[HotKeys]\nLookUp2=Ctrl+Blah\n", kDefaults,
-                 {"LookUp2=\"Ctrl+Blah\" names no key|; Ctrl+Q is used"}},
+                 {"LookUp2=\"Ctrl+Blah\" cannot be a hot key|; Ctrl+Q is used"}},
         FileCase{"a bare letter", "[HotKeys]\nLookUp1=q\n", kDefaults,
                  {"LookUp1=\"q\" needs Ctrl or Alt|; Ctrl+F12 is used"}},
         FileCase{"two combinations (a list to the INI reader)",
