@@ -76,6 +76,15 @@ std::string HelpText() {
          "  XDG_RUNTIME_DIR      where the instance's socket lives when there is no\n"
          "                       D-Bus session bus on Wayland\n"
          "\n"
+         "Settings file: $XDG_CONFIG_HOME/velnor-dictionary/velnor-dictionary.conf\n"
+         "  (default ~/.config/velnor-dictionary/velnor-dictionary.conf), written by\n"
+         "  Preferences in the tray menu; without it the defaults below are used:\n"
+         "    [HotKeys]\n"
+         "    LookUp1=Ctrl+F12        empty turns the hot key off\n"
+         "    LookUp2=Ctrl+Q\n"
+         "    [Dictionary]\n"
+         "    Folder=                 empty: the program's own folder\n"
+         "\n"
          "Exit status: 0 when done or handed over, 1 when the program cannot start or\n"
          "the running instance does not answer, 2 for a wrong command line.\n";
 }

@@ -1,7 +1,9 @@
 // dic_velnor: the dictionary window, one instance per desktop session (an X
 // display, or on Wayland the session bus or runtime folder).
 #include <QGuiApplication>
+#include <QFile>
 #include <QMessageBox>
+#include <QStringList>
 #include <QSocketNotifier>
 #include <cstdio>
 #include <exception>
@@ -17,6 +19,8 @@
 #include "app/font_install.h"
 #include "app/instance_request.h"
 #include "app/instance_start.h"
+#include "app/settings.h"
+#include "app/settings_file.h"
 #include "app/shortcuts.h"
 #include "app/startup_installation.h"
 #include "app/velnor_application.h"
@@ -31,6 +35,7 @@
 #include "platform/x11_instance_registry.h"
 #include "platform/x11_window_class.h"
 #include "ui/product_address.h"
+#include "ui/preferences.h"
 #include "ui/sdic_frm.h"
 
 namespace {
@@ -57,8 +62,9 @@ struct ReadAhead {
   std::optional<velnor::Dictionary> dictionary;
 };
 
-void ReadAheadOfTheWindow(const std::filesystem::path& folder, ReadAhead& ahead) {
-  if (!folder.empty()) ahead.dictionary.emplace().OpenDictionary(folder);
+void ReadAheadOfTheWindow(const std::filesystem::path& folder,
+                          const std::filesystem::path& dictionary_folder, ReadAhead& ahead) {
+  if (!dictionary_folder.empty()) ahead.dictionary.emplace().OpenDictionary(dictionary_folder);
   // Fontconfig reads its configuration and caches and finds the Persian face
   // (some 15 ms).  A font file beside the program is installed once Qt runs,
   // and the face is looked for after that instead.
@@ -206,13 +212,60 @@ velnor::PersianFont MeaningFont(const std::optional<velnor::FontFile>& found) {
   return velnor::LoadPersianFont(velnor::kMeaningPixelSize);
 }
 
+// The user's settings as read at start, and where they come from.
+struct StartSettings {
+  velnor::Environment environment;
+  std::filesystem::path file;
+  velnor::SettingsReading reading;
+};
+
+StartSettings ReadStartSettings() {
+  StartSettings start{velnor::ProcessEnvironment(), {}, {}};
+  start.file = velnor::SettingsFilePath(start.environment);
+  start.reading = velnor::ReadSettings(velnor::LoadSettingsFile(start.file), start.file.string(),
+                                       start.environment);
+  return start;
+}
+
+// A folder of the user's choice whose dictionary cannot be read gives way
+// to the program's own folder for this run; why is returned.
+QString FallBackToOwnDictionary(const velnor::Settings& settings,
+                                const std::filesystem::path& program_folder, ReadAhead& ahead) {
+  if (settings.folder.empty() || !ahead.dictionary) return {};
+  const std::string why = velnor::ChosenDictionaryProblem(*ahead.dictionary, settings.folder);
+  if (why.empty()) return {};
+  const QString problem = QStringLiteral("dictionary folder %1: %2; the program's own folder is used")
+                              .arg(QFile::decodeName(settings.folder.c_str()),
+                                   QString::fromStdString(why));
+  ahead.dictionary.emplace().OpenDictionary(program_folder);
+  return problem;
+}
+
 int RunPrimary(velnor::VelnorApplication& app, velnor::InstanceRegistry* registry, ReadAhead& ahead,
-               velnor::StartupInstallation& installation, const velnor::InstanceRequest& request) {
+               velnor::StartupInstallation& installation, const velnor::InstanceRequest& request,
+               StartSettings& start) {
   // Once more as the window is made: a font that could not be copied before
   // is tried again.
   installation.InstallFont();
-  velnor::TSdicFrm form(QCoreApplication::applicationDirPath().toStdString(),
-                        MeaningFont(ahead.font), std::move(ahead.dictionary));
+  const std::filesystem::path program_folder =
+      QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
+  const velnor::Settings& settings = start.reading.settings;
+  QStringList notices;
+  for (const std::string& message : start.reading.messages)
+    notices << QString::fromStdString(message);
+  const QString folder_problem = FallBackToOwnDictionary(settings, program_folder, ahead);
+  if (!folder_problem.isEmpty()) notices << folder_problem;
+  for (const QString& notice : notices)
+    std::fprintf(stderr, "dic_velnor: %s\n", notice.toLocal8Bit().constData());
+
+  velnor::TSdicFrm form(program_folder, MeaningFont(ahead.font), std::move(ahead.dictionary));
+  form.SetHotKeys(settings.look_up1, settings.look_up2);
+  form.SetSettingsNotice(notices.join(QLatin1Char('\n')));
+  QStringList file_problems = notices;
+  if (!folder_problem.isEmpty()) file_problems.removeLast();
+  velnor::Preferences preferences(form, {start.file, settings, program_folder, folder_problem,
+                                         start.environment, file_problems.join(QLatin1Char('\n'))});
+  form.OnPreferences = [&preferences] { preferences.Open(); };
   if (registry != nullptr) ServeRequests(*registry, form);
   GiveTheMainWindowItsClass(form);
   form.show();
@@ -222,6 +275,16 @@ int RunPrimary(velnor::VelnorApplication& app, velnor::InstanceRegistry* registr
     QMetaObject::invokeMethod(
         &form, [&form, request] { Serve(form, request); }, Qt::QueuedConnection);
   return app.exec();
+}
+
+// The hot keys that are on, as the desktop bindings name them.
+std::vector<velnor::HotKeyCombination> ChosenHotKeys(const StartSettings& start) {
+  std::vector<velnor::HotKeyCombination> keys;
+  for (velnor::TShortCut key :
+       {start.reading.settings.look_up1, start.reading.settings.look_up2})
+    if (key != 0)
+      keys.push_back({velnor::ShortCutModifierFlags(key), velnor::ShortCutVirtualKey(key)});
+  return keys;
 }
 
 // What the command line asks; answers --help and --version itself.
@@ -234,7 +297,10 @@ std::optional<velnor::InstanceRequest> ReadCommandLine(int argc, char** argv, in
       break;
     case velnor::CommandLine::Outcome::kHelp:
       std::fputs(velnor::HelpText().c_str(), stdout);
-      std::fputs(("\n" + velnor::HotKeyBindingHelp(ProgramPath().string())).c_str(), stdout);
+      std::fputs(("\n" + velnor::HotKeyBindingHelp(ProgramPath().string(),
+                                                     ChosenHotKeys(ReadStartSettings())))
+                     .c_str(),
+                 stdout);
       status = 0;
       return std::nullopt;
     case velnor::CommandLine::Outcome::kVersion:
@@ -316,8 +382,14 @@ int main(int argc, char** argv) {
     }
   }
 
+  // Read before the dictionary is, which may be in a folder of the user's.
+  StartSettings settings = ReadStartSettings();
+  const std::filesystem::path program_folder = ProgramFolder();
+  const std::filesystem::path dictionary_folder =
+      program_folder.empty() ? program_folder
+                             : velnor::DictionaryFolder(settings.reading.settings, program_folder);
   ReadAhead ahead;
-  std::jthread read_ahead(ReadAheadOfTheWindow, ProgramFolder(), std::ref(ahead));
+  std::jthread read_ahead(ReadAheadOfTheWindow, program_folder, dictionary_folder, std::ref(ahead));
 
   // The class of our X11 windows but the main one.
   QCoreApplication::setApplicationName(QStringLiteral("dic_velnor"));
@@ -337,7 +409,7 @@ int main(int argc, char** argv) {
   installation.InstallFont();
   installation.InstallShortcuts();
   try {
-    return RunPrimary(app, registry.get(), ahead, installation, *request);
+    return RunPrimary(app, registry.get(), ahead, installation, *request, settings);
   } catch (const std::exception& error) {
     QMessageBox::critical(nullptr, app.Title(), QString::fromLocal8Bit(error.what()));
     return 1;

@@ -82,4 +82,31 @@ void InstallShortcuts(const Environment& environment, std::string_view exe_folde
   for (const std::string& link : links) create(link, target, kProductDescription);
 }
 
+std::string AutostartEntryPath(const Environment& environment) {
+  const std::string folder = GetSpecialFolder(SpecialFolder::kStartup, environment);
+  if (folder.empty()) return {};
+  return JoinPath(folder, std::string(kProductName) + ".desktop");
+}
+
+bool StartsAtLogin(const Environment& environment) {
+  const std::string path = AutostartEntryPath(environment);
+  return !path.empty() && IsFile(path);
+}
+
+bool SetStartAtLogin(const Environment& environment, std::string_view exe_folder, bool on,
+                     const CreateShortcutFunction& create) {
+  const std::string autostart = AutostartEntryPath(environment);
+  if (autostart.empty()) return false;
+  const std::string target = JoinPath(exe_folder, kExeFileName);
+  if (on) return IsFile(autostart) || create(autostart, target, kProductDescription);
+  const std::string menu_folder = GetSpecialFolder(SpecialFolder::kStartMenu, environment);
+  if (!menu_folder.empty()) {
+    const std::string menu = JoinPath(menu_folder, std::string(kProductName) + ".desktop");
+    if (!IsFile(menu)) create(menu, target, kProductDescription);
+  }
+  std::error_code ec;
+  std::filesystem::remove(autostart, ec);
+  return !IsFile(autostart);
+}
+
 }  // namespace velnor

@@ -50,4 +50,18 @@ using CreateShortcutFunction =
 void InstallShortcuts(const Environment& environment, std::string_view exe_folder,
                       BusyCursor& cursor, const CreateShortcutFunction& create = CreateShortcut);
 
+// The autostart launcher's path; empty when no configuration folder can be
+// had.
+std::string AutostartEntryPath(const Environment& environment);
+
+// Whether the program starts at login: its autostart launcher is there.
+bool StartsAtLogin(const Environment& environment);
+
+// On writes the autostart launcher (for kExeFileName in `exe_folder`), off
+// removes it.  Off also writes the menu launcher when it is missing, so that
+// the next start sees a launcher and does not write the autostart one back.
+// False when the change could not be made.
+bool SetStartAtLogin(const Environment& environment, std::string_view exe_folder, bool on,
+                     const CreateShortcutFunction& create = CreateShortcut);
+
 }  // namespace velnor

@@ -53,6 +53,10 @@ std::string GetSpecialFolder(SpecialFolder folder, const Environment& environmen
       base = BaseFolder(environment, "XDG_DATA_HOME", ".local/share");
       leaf = "fonts";
       break;
+    case SpecialFolder::kSettings:
+      base = BaseFolder(environment, "XDG_CONFIG_HOME", ".config");
+      leaf = "velnor-dictionary";
+      break;
   }
   if (base.empty()) return {};
   return JoinPath(base, leaf);

@@ -13,6 +13,7 @@ enum class SpecialFolder {
   kStartup,    // $XDG_CONFIG_HOME/autostart: started at each login
   kStartMenu,  // $XDG_DATA_HOME/applications: the application menu
   kFonts,      // $XDG_DATA_HOME/fonts: fonts of this user
+  kSettings,   // $XDG_CONFIG_HOME/velnor-dictionary: this program's settings
 };
 
 // The value of an environment variable, or nothing when it is unset.

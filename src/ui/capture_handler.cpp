@@ -2,18 +2,16 @@
 // in the program in front is captured, the window comes forward with the
 // focus, and the word is looked up (or the help shown when there is none).
 #include <QString>
+#include <QSystemTrayIcon>
 #include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "input/short_cut.h"
 #include "ui/sdic_frm.h"
 
 namespace velnor {
-namespace {
-
-constexpr TShortCut kCtrlF12 = 16507;
-constexpr TShortCut kCtrlQ = 16465;
-
-}  // namespace
 
 void TSdicFrm::CreateHotKeys() {
   FSendKey = std::make_unique<TSendKey>(*desktop_.keystrokes);
@@ -27,16 +25,50 @@ void TSdicFrm::CreateHotKeys() {
     hot_key->Loaded();
     return hot_key;
   };
-  fisHotKey1 = bind(kCtrlF12);
-  fisHotKey2 = bind(kCtrlQ);
-
-  form_.SetHotKeys(desktop_.hot_keys->Notice(), {{kCtrlF12, fisHotKey1->IsRegistered()},
-                                                 {kCtrlQ, fisHotKey2->IsRegistered()}});
-  if (const std::string& notice = form_.HotKeyNotice(); !notice.empty())
-    std::fprintf(stderr, "dic_velnor: %s\n", notice.c_str());
+  fisHotKey1 = bind(hot_key_choice1_);
+  fisHotKey2 = bind(hot_key_choice2_);
+  TellHotKeyNotice();
 }
 
-QString TSdicFrm::TrayToolTip() const { return QString::fromStdString(form_.TrayToolTip()); }
+void TSdicFrm::SetHotKeys(TShortCut look_up1, TShortCut look_up2) {
+  hot_key_choice1_ = look_up1;
+  hot_key_choice2_ = look_up2;
+  if (!fisHotKey1) return;
+  // Both given back before either is claimed: the two may trade keys.
+  fisHotKey1->SetEnabled(false);
+  fisHotKey2->SetEnabled(false);
+  fisHotKey1->SetKey(look_up1);
+  fisHotKey2->SetKey(look_up2);
+  fisHotKey1->SetEnabled(look_up1 != 0);
+  fisHotKey2->SetEnabled(look_up2 != 0);
+  TellHotKeyNotice();
+}
+
+void TSdicFrm::TellHotKeyNotice() {
+  const std::string before = form_.HotKeyNotice();
+  // A key turned off claims nothing, and is not reported.
+  std::vector<std::pair<TShortCut, bool>> registered;
+  for (const TfisHotKey* hot_key : {fisHotKey1.get(), fisHotKey2.get()})
+    if (hot_key->Key() != 0) registered.emplace_back(hot_key->Key(), hot_key->IsRegistered());
+  form_.SetHotKeys(desktop_.hot_keys->Notice(), registered);
+  const std::string& notice = form_.HotKeyNotice();
+  if (!notice.empty() && notice != before) std::fprintf(stderr, "dic_velnor: %s\n", notice.c_str());
+  if (TryIcon != nullptr) TryIcon->setToolTip(TrayToolTip());
+}
+
+void TSdicFrm::SetSettingsNotice(const QString& notice) {
+  settings_notice_ = notice;
+  if (TryIcon != nullptr) TryIcon->setToolTip(TrayToolTip());
+}
+
+QString TSdicFrm::TrayToolTip() const {
+  // The settings' problems first, then the hot keys' (or the name alone).
+  const QString hot_keys = QString::fromStdString(form_.TrayToolTip());
+  if (settings_notice_.isEmpty()) return hot_keys;
+  const QString hot_key_notice = QString::fromStdString(form_.HotKeyNotice());
+  return hot_key_notice.isEmpty() ? settings_notice_
+                                  : settings_notice_ + QLatin1Char('\n') + hot_key_notice;
+}
 
 void TSdicFrm::fisHotKey1HotKey(TfisHotKey&) { hot_key_lookup_->Pressed(); }
 

@@ -166,6 +166,12 @@ void TSdicFrm::CreateTray() {
   Open1 = PopupMenu1->addAction(QStringLiteral("O&pen"), this, &TSdicFrm::Open1Click);
   velnor1 = PopupMenu1->addAction(QStringLiteral("&velnor"), this, &TSdicFrm::velnor1Click);
   help1 = PopupMenu1->addAction(QStringLiteral("help"), this, &TSdicFrm::help1Click);
+  Preferences1 = PopupMenu1->addAction(QStringLiteral("P&references..."), this, [this] {
+    if (OnPreferences) OnPreferences();
+  });
+  Preferences1->setVisible(static_cast<bool>(OnPreferences));
+  connect(PopupMenu1, &QMenu::aboutToShow, this,
+          [this] { Preferences1->setVisible(static_cast<bool>(OnPreferences)); });
   N1 = PopupMenu1->addSeparator();
   Exit1 = PopupMenu1->addAction(QStringLiteral("E&xit"), this, &TSdicFrm::Exit1Click);
   PopupMenu1->setDefaultAction(Open1);
@@ -260,6 +266,11 @@ void TSdicFrm::changeEvent(QEvent* event) {
 
 void TSdicFrm::FormDestroy() { form_.CloseDictionary(); }
 
+void TSdicFrm::UseDictionary(Dictionary dictionary) {
+  form_.UseDictionary(std::move(dictionary));
+  form_.ShowHelp();
+}
+
 void TSdicFrm::FormPaint(QPainter& painter) {
   // The size is chosen so that all of the meaning is seen; what even the
   // smallest size cannot show whole is offered as the tooltip.
@@ -285,6 +296,8 @@ void TSdicFrm::contextMenuEvent(QContextMenuEvent* event) {
   if (!LblTrans.contains(event->pos())) return QWidget::contextMenuEvent(event);
   QMenu menu(this);
   menu.addAction(CopyMeaning1);
+  // Also where there is no tray to offer it.
+  if (OnPreferences) menu.addAction(QStringLiteral("P&references..."), this, OnPreferences);
   menu.exec(event->globalPos());
 }
 

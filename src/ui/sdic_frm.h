@@ -87,12 +87,18 @@ class TSdicFrm : public QWidget, private FormView, private HotKeyLookup::Window 
   QAction* Open1 = nullptr;
   QAction* velnor1 = nullptr;
   QAction* help1 = nullptr;
+  // Shown when OnPreferences is set.
+  QAction* Preferences1 = nullptr;
   QAction* N1 = nullptr;
   QAction* Exit1 = nullptr;
   QSystemTrayIcon* TryIcon = nullptr;
-  // Ctrl+F12 and Ctrl+Q, both bound to fisHotKey1HotKey.
+  // The user's two hot keys (Ctrl+F12 and Ctrl+Q unless chosen otherwise),
+  // both bound to fisHotKey1HotKey.
   std::unique_ptr<TfisHotKey> fisHotKey1;
   std::unique_ptr<TfisHotKey> fisHotKey2;
+  // Opens the Preferences window, from the tray menu and the translation
+  // area's context menu.
+  std::function<void()> OnPreferences;
   // "Copy meaning", in the translation area's context menu and on
   // Ctrl+Shift+C.
   QAction* CopyMeaning1 = nullptr;
@@ -124,6 +130,16 @@ class TSdicFrm : public QWidget, private FormView, private HotKeyLookup::Window 
   // The tray icon's tooltip: the program's name, or which hot key another
   // program holds.
   QString TrayToolTip() const;
+  // The hot keys to claim, 0 for one that is off: the old combinations are
+  // given back and the new ones claimed at once (or when the hot keys are
+  // set up, if they are not yet).
+  void SetHotKeys(TShortCut look_up1, TShortCut look_up2);
+  // What stderr and the tooltip said of the hot keys; empty when all are ours.
+  QString HotKeyNotice() const { return QString::fromStdString(form_.HotKeyNotice()); }
+  // A problem with the user's settings, said first in the tray tooltip.
+  void SetSettingsNotice(const QString& notice);
+  // Looks words up in `dictionary` from now on; the help is shown.
+  void UseDictionary(Dictionary dictionary);
   // Puts the headword and the meaning shown on the clipboard, as Unicode.
   void CopyMeaningClick();
 
@@ -173,12 +189,17 @@ class TSdicFrm : public QWidget, private FormView, private HotKeyLookup::Window 
   void RemoveLastHistoryItem() override;
   void RepaintNow() override;
   void RepaintLater() override;
+  // Says on stderr and in the tooltip which hot keys another program holds.
+  void TellHotKeyNotice();
 
   DesktopInput desktop_;
   std::function<DesktopInput()> make_desktop_;
   std::unique_ptr<TSendKey> FSendKey;
   std::unique_ptr<SelectionCapture> capture_;
   std::unique_ptr<HotKeyLookup> hot_key_lookup_;
+  QString settings_notice_;
+  TShortCut hot_key_choice1_ = 0x407B;  // Ctrl+F12
+  TShortCut hot_key_choice2_ = 0x4051;  // Ctrl+Q
   std::filesystem::path dictionary_folder_;
   PersianFontSizes fonts_;
   QString translation_tool_tip_;

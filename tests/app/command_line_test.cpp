@@ -56,7 +56,9 @@ TEST(CommandLineTest, TheErrorNamesTheUnknownOption) {
 TEST(CommandLineTest, TheHelpNamesEveryOptionAndSetting) {
   const std::string help = HelpText();
   for (const char* name : {"--lookup-selection", "--help", "--version", "WORD", "QT_QPA_PLATFORM",
-                           "VELNOR_TIMING", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"})
+                           "VELNOR_TIMING", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR",
+                           "velnor-dictionary/velnor-dictionary.conf", "LookUp1=", "LookUp2=",
+                           "Folder="})
     EXPECT_NE(help.find(name), std::string::npos) << name;
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +14,7 @@
 #include <thread>
 #include <tuple>
 
+#include "app/desktop_entry.h"
 #include "app/desktop_entry_reader.h"
 #include "app/fake_busy_cursor.h"
 #include "support/run_process.h"
@@ -243,6 +245,40 @@ TEST_F(ShortcutsTest, EntriesNamingAProgramThatIsGoneAreWrittenAgain) {
       }
     }
   }
+}
+
+// Start at login, as the Preferences window turns it on and off: off stays
+// off at the next start, whichever launchers were there.
+TEST_F(ShortcutsTest, StartAtLoginOffIsNotUndoneByTheNextStart) {
+  const std::string exe_folder = (home_.path() / "prog").string();
+  fs::create_directories(exe_folder);
+  std::ofstream(exe_folder + "/dic_velnor") << "program";
+  for (const bool menu_there : {true, false}) {
+    fs::remove_all(Config());
+    fs::remove_all(Data());
+    InstallShortcuts(Env(), exe_folder, cursor_);
+    if (!menu_there) fs::remove(MenuLink());
+    ASSERT_TRUE(StartsAtLogin(Env()));
+
+    ASSERT_TRUE(SetStartAtLogin(Env(), exe_folder, false)) << menu_there;
+    EXPECT_FALSE(fs::exists(StartupLink())) << menu_there;
+    EXPECT_FALSE(StartsAtLogin(Env())) << menu_there;
+    const std::vector<std::string> next_start = ShortcutsToCreate(Env());
+    EXPECT_EQ(std::count(next_start.begin(), next_start.end(), StartupLink().string()), 0)
+        << "menu there before: " << menu_there;
+    EXPECT_TRUE(fs::exists(MenuLink())) << menu_there;
+
+    ASSERT_TRUE(SetStartAtLogin(Env(), exe_folder, true)) << menu_there;
+    EXPECT_EQ(LauncherProgram(ReadText(StartupLink())), exe_folder + "/dic_velnor");
+  }
+}
+
+TEST_F(ShortcutsTest, StartAtLoginReportsAnEntryItCannotWrite) {
+  // A file where the autostart folder should be.
+  fs::create_directories(Config());
+  std::ofstream(Config() / "autostart") << "x";
+  EXPECT_FALSE(SetStartAtLogin(Env(), "/usr/lib/velnor-dictionary", true));
+  EXPECT_FALSE(StartsAtLogin(Env()));
 }
 
 TEST_F(ShortcutsTest, WithoutAnyFolderNothingIsCreated) {

@@ -179,5 +179,37 @@ TEST_F(GnomeKeybindingTest, TheUsersOwnEntryForOurCommandIsNotDuplicated) {
   EXPECT_EQ(Listed(), ListedText({kUsers, kOursF12}));
 }
 
+TEST_F(GnomeKeybindingTest, AKeyChangedWhileRunningGivesTheOldOneBackToTheDesktop) {
+  const std::string ours_alt_d = kFolder + "velnor-dictionary-control-alt-d/";
+  GnomeKeybindingHotKeys hot_keys(kProgram, record_);
+  TfisHotKey f12(hot_keys), q(hot_keys);
+  f12.SetKey(kCtrlF12);
+  q.SetKey(kCtrlQ);
+  ASSERT_EQ(Listed(), ListedText({kUsers, kOursF12, kOursQ}));
+
+  q.SetKey(kShortCutCtrl | kShortCutAlt | 'D');
+  EXPECT_TRUE(q.IsRegistered());
+  EXPECT_EQ(Listed(), ListedText({kUsers, kOursF12, ours_alt_d}));
+  EXPECT_EQ(EntryKey(ours_alt_d, "binding"), "'<Control><Alt>d'\n");
+  EXPECT_EQ(EntryKey(kOursQ, "binding"), "''\n");
+  EXPECT_EQ(Contents(record_), kOursF12 + "\n" + ours_alt_d + "\n");
+
+  // Chosen again, it is ours again, not taken for one the user removed.
+  q.SetKey(kCtrlQ);
+  EXPECT_TRUE(q.IsRegistered());
+  EXPECT_EQ(Listed(), ListedText({kUsers, kOursF12, kOursQ}));
+
+  // Two keys traded: both stay bound.
+  f12.SetEnabled(false);
+  q.SetEnabled(false);
+  f12.SetKey(kCtrlQ);
+  q.SetKey(kCtrlF12);
+  f12.SetEnabled(true);
+  q.SetEnabled(true);
+  EXPECT_TRUE(f12.IsRegistered());
+  EXPECT_TRUE(q.IsRegistered());
+  EXPECT_EQ(Listed(), ListedText({kUsers, kOursQ, kOursF12}));
+}
+
 }  // namespace
 }  // namespace velnor::testing

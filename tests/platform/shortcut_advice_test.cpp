@@ -149,5 +149,15 @@ TEST(HotKeyBindingHelp, GivesTheBindsymLinesAndTheCommandForEveryDesktop) {
   EXPECT_EQ(help.back(), '\n');
 }
 
+TEST(HotKeyBindingHelp, NamesTheKeysOfTheSettings) {
+  const std::string help =
+      HotKeyBindingHelp("/usr/bin/dic_velnor", {{MOD_CONTROL | MOD_ALT, 'D'}});
+  EXPECT_NE(help.find("Hot keys Ctrl+Alt+D on Wayland"), std::string::npos) << help;
+  EXPECT_NE(help.find("bindsym Ctrl+Mod1+d exec"), std::string::npos) << help;
+  EXPECT_EQ(help.find("Ctrl+q"), std::string::npos) << help;
+  EXPECT_EQ(help.find("bind both"), std::string::npos) << help;
+  EXPECT_EQ(HotKeyBindingHelp("/usr/bin/dic_velnor", {}).find("bindsym"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace velnor

@@ -127,10 +127,19 @@ TEST_F(ShowHideFormTest, HelpOnAShownWindowRedrawsAtOnce) {
 }
 
 TEST_F(ShowHideFormTest, TrayMenuHoldsItsItemsInOrderOpenTheDefault) {
-  QStringList texts;
-  for (const QAction* action : form_->PopupMenu1->actions())
-    texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
-  EXPECT_EQ(texts, (QStringList{"O&pen", "&velnor", "help", "-", "E&xit"}));
+  const auto shown = [this] {
+    emit form_->PopupMenu1->aboutToShow();
+    QStringList texts;
+    for (const QAction* action : form_->PopupMenu1->actions())
+      if (action->isVisible()) texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    return texts;
+  };
+  EXPECT_EQ(shown(), (QStringList{"O&pen", "&velnor", "help", "-", "E&xit"}));
+  int opened = 0;
+  form_->OnPreferences = [&opened] { ++opened; };
+  EXPECT_EQ(shown(), (QStringList{"O&pen", "&velnor", "help", "P&references...", "-", "E&xit"}));
+  form_->Preferences1->trigger();
+  EXPECT_EQ(opened, 1);
   EXPECT_EQ(form_->PopupMenu1->defaultAction(), form_->Open1);
   EXPECT_EQ(form_->TryIcon->toolTip(), "velnor Dictionary");
   EXPECT_FALSE(form_->TryIcon->icon().isNull());

@@ -2,7 +2,9 @@
 
 #include <gio/gio.h>
 
+#include <algorithm>
 #include <fstream>
+#include <optional>
 #include <memory>
 
 #include "platform/gnome/custom_keybinding_plan.h"
@@ -85,6 +87,32 @@ bool AppendToRecord(const std::filesystem::path& file, const std::string& path) 
   return static_cast<bool>(out.flush());
 }
 
+bool SameKey(HotKeyCombination a, HotKeyCombination b) {
+  return a.modifiers == b.modifiers && a.virtual_key == b.virtual_key;
+}
+
+// Our entry of a key given up while running: out of the list, its keys
+// reset, and out of the record, so that choosing the key again adds it
+// again.  An entry we did not add is the user's, and stays.
+void RemoveOurEntry(GSettings* list_settings, const std::string& path,
+                    const std::filesystem::path& record) {
+  std::vector<std::string> added = ReadRecord(record);
+  const auto found = std::find(added.begin(), added.end(), path);
+  if (found == added.end()) return;
+  added.erase(found);
+  std::vector<std::string> list = GetList(list_settings);
+  list.erase(std::remove(list.begin(), list.end(), path), list.end());
+  std::vector<const gchar*> values;
+  for (const std::string& each : list) values.push_back(each.c_str());
+  values.push_back(nullptr);
+  g_settings_set_strv(list_settings, kListKey, values.data());
+  const Settings entry(g_settings_new_with_path(kCustomKeybindingSchema, path.c_str()));
+  for (const char* key : {"name", "binding", "command"}) g_settings_reset(entry.get(), key);
+  g_settings_sync();
+  std::ofstream out(record, std::ios::trunc);
+  for (const std::string& each : added) out << each << '\n';
+}
+
 }  // namespace
 
 GnomeKeybindingHotKeys::GnomeKeybindingHotKeys(std::string program,
@@ -94,6 +122,7 @@ GnomeKeybindingHotKeys::GnomeKeybindingHotKeys(std::string program,
 bool GnomeKeybindingHotKeys::RegisterHotKey(const void* owner, unsigned modifiers,
                                             std::uint8_t virtual_key, std::function<void()>) {
   const HotKeyCombination key{modifiers, virtual_key};
+  const std::optional<HotKeyCombination> before = asked_.Of(owner);
   asked_.Ask(owner, key);
   removed_.Forget(owner);
   const std::string accelerator = GnomeAccelerator(key);
@@ -103,6 +132,16 @@ bool GnomeKeybindingHotKeys::RegisterHotKey(const void* owner, unsigned modifier
     return false;
   }
   const Settings list_settings(g_settings_new(kMediaKeysSchema));
+  // A key changed while running: the old one is given back to the desktop,
+  // unless another of ours still asks for it (two keys traded).
+  if (before && !SameKey(*before, key)) {
+    const std::vector<HotKeyCombination> wanted = asked_.Keys();
+    const bool still_asked = std::any_of(wanted.begin(), wanted.end(),
+                                         [&](HotKeyCombination k) { return SameKey(k, *before); });
+    const std::string old_accelerator = GnomeAccelerator(*before);
+    if (!still_asked && !old_accelerator.empty())
+      RemoveOurEntry(list_settings.get(), VelnorKeybindingPath(old_accelerator), added_record_);
+  }
   const std::vector<std::string> list = GetList(list_settings.get());
   std::vector<CustomKeybinding> listed;
   for (const std::string& path : list) listed.push_back(ReadEntry(path));

@@ -45,6 +45,12 @@ std::string Indented(const std::string& lines, std::string_view indent) {
 
 }  // namespace
 
+std::optional<HotKeyCombination> AskedHotKeys::Of(const void* owner) const {
+  for (const auto& [asker, asked] : asked_)
+    if (asker == owner) return asked;
+  return std::nullopt;
+}
+
 void AskedHotKeys::Ask(const void* owner, HotKeyCombination key) {
   for (auto& [asker, asked] : asked_) {
     if (asker != owner) continue;
@@ -175,15 +181,17 @@ std::string UnboundHotKeysNotice(ShortcutMechanism mechanism, std::string_view p
          LookupSelectionCommand(program) + "\n";
 }
 
-std::string HotKeyBindingHelp(std::string_view program) {
-  const std::vector<HotKeyCombination> keys = {{MOD_CONTROL, 0x7B}, {MOD_CONTROL, 'Q'}};
-  return "Hot keys Ctrl+F12 and Ctrl+Q on Wayland:\n"
+std::string HotKeyBindingHelp(std::string_view program,
+                              const std::vector<HotKeyCombination>& keys) {
+  if (keys.empty()) return "Hot keys: both are off in the settings file.\n";
+  return "Hot keys " + KeyList(keys) + " on Wayland:\n"
          "  KDE Plasma: claimed at start (System Settings, Shortcuts, velnor Dictionary).\n"
          "  GNOME: added once, at first start, as two custom shortcuts (Settings, Keyboard,\n"
          "    Custom Shortcuts); once removed there they stay removed.\n"
          "  sway: add to ~/.config/sway/config, then run 'swaymsg reload':\n" +
          Indented(SwayBindingLines(program, keys), "    ") +
-         "  elsewhere: bind both keys in the desktop's keyboard settings to run\n    " +
+         "  elsewhere: bind " + std::string(keys.size() == 1 ? "the key" : "both keys") +
+         " in the desktop's keyboard settings to run\n    " +
          LookupSelectionCommand(program) + "\n";
 }
 

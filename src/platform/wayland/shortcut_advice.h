@@ -4,11 +4,13 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "input/hot_key_registration.h"
 #include "platform/session_kind.h"
 
 namespace velnor {
@@ -38,6 +40,8 @@ class AskedHotKeys {
   void Ask(const void* owner, HotKeyCombination key);
   void Forget(const void* owner);
   std::vector<HotKeyCombination> Keys() const;
+  // What `owner` asked for last; nothing when it has not asked.
+  std::optional<HotKeyCombination> Of(const void* owner) const;
 
  private:
   std::vector<std::pair<const void*, HotKeyCombination>> asked_;
@@ -66,8 +70,10 @@ std::string SwayBindingLines(std::string_view program, const std::vector<HotKeyC
 std::string UnboundHotKeysNotice(ShortcutMechanism mechanism, std::string_view program,
                                  const std::vector<HotKeyCombination>& keys);
 
-// The paragraph of `dic_velnor --help` on binding the hot keys on Wayland
-// desktops, ending in '\n'.
-std::string HotKeyBindingHelp(std::string_view program);
+// The paragraph of `dic_velnor --help` on binding the hot keys `keys` (the
+// settings' choice) on Wayland desktops, ending in '\n'.
+std::string HotKeyBindingHelp(std::string_view program,
+                              const std::vector<HotKeyCombination>& keys = {
+                                  {MOD_CONTROL, 0x7B}, {MOD_CONTROL, 'Q'}});
 
 }  // namespace velnor

@@ -1,0 +1,109 @@
+#include "app/settings_file.h"
+
+#include <QFile>
+#include <QSettings>
+#include <QStringList>
+#include <system_error>
+
+#include "app/user_folder.h"
+
+namespace velnor {
+namespace {
+
+// Three lines of settings: anything far larger is not ours.
+constexpr std::uintmax_t kLargestSettingsFile = 64 * 1024;
+
+QString QtPath(const std::filesystem::path& path) { return QFile::decodeName(path.c_str()); }
+
+}  // namespace
+
+StoredSettings LoadSettingsFile(const std::filesystem::path& path) {
+  StoredSettings stored;
+  std::error_code error;
+  const auto status = std::filesystem::status(path, error);
+  if (!std::filesystem::exists(status)) {
+    // A dangling link, say, is there but cannot be read.
+    stored.file = std::filesystem::is_symlink(std::filesystem::symlink_status(path, error))
+                      ? StoredSettings::File::kUnreadable
+                      : StoredSettings::File::kMissing;
+    return stored;
+  }
+  if (!std::filesystem::is_regular_file(status) ||
+      std::filesystem::file_size(path, error) > kLargestSettingsFile || error) {
+    stored.file = StoredSettings::File::kUnreadable;
+    return stored;
+  }
+  QFile probe(QtPath(path));
+  if (!probe.open(QIODevice::ReadOnly)) {
+    stored.file = StoredSettings::File::kUnreadable;
+    return stored;
+  }
+  probe.close();
+
+  QSettings settings(QtPath(path), QSettings::IniFormat);
+  const QStringList keys = settings.allKeys();
+  switch (settings.status()) {
+    case QSettings::NoError:
+      break;
+    case QSettings::AccessError:
+      stored.file = StoredSettings::File::kUnreadable;
+      return stored;
+    case QSettings::FormatError:
+      stored.file = StoredSettings::File::kMalformed;
+      return stored;
+  }
+  stored.file = StoredSettings::File::kRead;
+  for (const QString& key : keys) {
+    const QVariant value = settings.value(key);
+    if (value.typeId() == QMetaType::QStringList)
+      stored.values[key.toStdString()] = std::nullopt;
+    else
+      stored.values[key.toStdString()] = value.toString().toStdString();
+  }
+  return stored;
+}
+
+bool SaveSettingsFile(const std::filesystem::path& path, const Settings& settings,
+                      bool keep_backup, std::string& problem) {
+  if (!MakeUserFolder(path.parent_path())) {
+    problem = "the folder " + path.parent_path().string() + " cannot be made";
+    return false;
+  }
+  // Written apart first, so that nothing of a damaged file is carried over
+  // and a failed write leaves the old file whole.
+  std::filesystem::path fresh = path;
+  fresh += ".new";
+  std::error_code error;
+  std::filesystem::remove(fresh, error);
+  {
+    QSettings out(QtPath(fresh), QSettings::IniFormat);
+    for (const auto& [key, value] : StoredValues(settings))
+      out.setValue(QString::fromStdString(key), QString::fromStdString(value));
+    out.sync();
+    if (out.status() != QSettings::NoError) {
+      std::filesystem::remove(fresh, error);
+      problem = path.string() + " cannot be written";
+      return false;
+    }
+  }
+  if (keep_backup && std::filesystem::is_regular_file(path, error)) {
+    std::filesystem::path backup = path;
+    backup += ".bak";
+    std::filesystem::copy_file(path, backup, std::filesystem::copy_options::overwrite_existing,
+                               error);
+    if (error) {
+      std::filesystem::remove(fresh, error);
+      problem = "the old settings cannot be kept as " + backup.string();
+      return false;
+    }
+  }
+  std::filesystem::rename(fresh, path, error);
+  if (error) {
+    problem = path.string() + " cannot be replaced: " + error.message();
+    std::filesystem::remove(fresh, error);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace velnor
