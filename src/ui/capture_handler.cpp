@@ -30,8 +30,8 @@ void TSdicFrm::CreateHotKeys() {
   fisHotKey1 = bind(kCtrlF12);
   fisHotKey2 = bind(kCtrlQ);
 
-  form_.SetHotKeys(desktop_.hot_keys->Notice(), {{kCtrlF12, fisHotKey1->IsRegistered()},
-                                                 {kCtrlQ, fisHotKey2->IsRegistered()}});
+  form_.SetHotKeys(desktop_.hot_keys->Notice(),
+                   {{kCtrlF12, fisHotKey1->IsRegistered()}, {kCtrlQ, fisHotKey2->IsRegistered()}});
   if (const std::string& notice = form_.HotKeyNotice(); !notice.empty())
     std::fprintf(stderr, "dic_velnor: %s\n", notice.c_str());
 }
