@@ -18,9 +18,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-# Static archives only (zlib also ships a DLL import library), and every
-# program linked statically, so that it needs no DLL but the system's.
-set(CMAKE_FIND_LIBRARY_SUFFIXES .a)
+# Every program linked statically, so that it needs no DLL but the
+# system's; zlib's static archive, not its DLL's import library.
+set(ZLIB_USE_STATIC_LIBS ON)
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 # pkg-config must see the Windows FriBidi, never the host's.
 if(VELNOR_WINDOWS_SYSROOT)

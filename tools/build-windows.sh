@@ -79,6 +79,25 @@ for exe in "$build"/bin/*.exe; do
 done
 echo "== built in $((SECONDS - start)) s"
 
+# velnor-dict.exe compiled the starter dictionary under Wine: the same bytes
+# as the Linux build's velnor-dict, where there is one to compare with.
+linux_bin=${VELNOR_LINUX_BUILD:-build}/bin
+if [[ -x $linux_bin/velnor-dict ]]; then
+  linux_data=$(mktemp -d)
+  "$linux_bin/velnor-dict" build data/en-fa.tsv "$linux_data" > /dev/null
+  for file in Data.Idx Data.dat; do
+    if cmp "$linux_data/$file" "$build/bin/$file"; then
+      echo "$file: the same bytes as on Linux ($(stat -c %s "$build/bin/$file") bytes)"
+    else
+      echo "$file differs from the Linux build's"; status_data=1
+    fi
+  done
+  rm -rf "$linux_data"
+  [[ ${status_data:-0} == 0 ]] || exit 1
+else
+  echo "(no Linux build in $linux_bin to compare the starter dictionary with)"
+fi
+
 [[ ${VELNOR_WINDOWS_TESTS:-1} == 0 ]] && exit 0
 echo "== the core's unit tests under $(wine --version)"
 status=0 passed=0 failed=0 skipped=0
