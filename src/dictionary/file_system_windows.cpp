@@ -216,9 +216,9 @@ Status StatusOf(const std::filesystem::path& path, const std::filesystem::file_s
       return status;
     case std::filesystem::file_type::regular: {
       status.type = Status::Type::kRegularFile;
-      std::error_code ec;
-      status.size = std::filesystem::file_size(path, ec);
-      if (ec) status.size = 0;
+      WIN32_FILE_ATTRIBUTE_DATA data;
+      if (::GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data))
+        status.size = (std::uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow;
       break;
     }
     case std::filesystem::file_type::directory:

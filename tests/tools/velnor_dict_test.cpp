@@ -140,9 +140,9 @@ TEST_F(VelnorDictTest, FileNamesInAnyScriptWork) {
   ASSERT_EQ(build.status, 0) << build.err;
   EXPECT_EQ(Names(folder), (std::set<std::string>{"Data.Idx", "Data.dat"}));
 
-  const Result human = Run({"lookup", "--dict", folder.string(), "book"});
+  const Result human = Run({"lookup", "--dict", folder.string(), "books"});
   EXPECT_EQ(human.status, 0) << human.err;
-  EXPECT_EQ(human.out, "book  [1]\n    کتاب؛ دفتر\n");
+  EXPECT_EQ(human.out, "books  [2]\n    کتاب‌ها\n");
 
   const Result missing = Run({"lookup", "--dict", (folder / "نیست").string(), "book"});
   EXPECT_NE(missing.err.find((folder / "نیست").string()), std::string::npos)
