@@ -107,10 +107,11 @@ for exe in "$build"/bin/*_tests.exe; do
   if (cd "$build" && timeout 600 wine "$exe" --gtest_brief=1 > "$log" 2>&1); then :; else
     status=1; echo "-- $name failed:"; grep -E '^\[  FAILED  \]|Failure|error' "$log" | head -n 40
   fi
-  tr -d '\r' < "$log" | grep -E '^\[ +(PASSED|SKIPPED|FAILED) +\] [0-9]+ test' > "$log.sum" || true
+  tr -d '\r' < "$log" | grep -E '^\[ +(PASSED|SKIPPED) +\] [0-9]+ test' > "$log.sum" || true
   p=$(awk '/PASSED/ {print $4}' "$log.sum"); s=$(awk '/SKIPPED/ {print $4}' "$log.sum")
-  f=$(awk '/FAILED/ && /tests?,/ {print $4}' "$log.sum" | head -n 1)
-  [[ -z $p && -z $f ]] && { status=1; echo "-- $name ran no test"; }
+  # Each failed case has a line of its own, even in brief output.
+  f=$(tr -d '\r' < "$log" | grep -cE '^\[  FAILED  \] [[:alnum:]_/]+\.[[:alnum:]_/]+ \(' || true)
+  [[ -z $p && $f == 0 ]] && { status=1; echo "-- $name ran no test"; }
   echo "$name: ${p:-0} passed, ${s:-0} skipped, ${f:-0} failed"
   passed=$((passed + ${p:-0})) skipped=$((skipped + ${s:-0})) failed=$((failed + ${f:-0}))
 done

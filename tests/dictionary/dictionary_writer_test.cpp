@@ -58,7 +58,9 @@ TEST(DictionaryWriterTest, ADictionaryHeldOpenDoesNotStopARebuild) {
   for (const auto access : {Dictionary::DefaultDataAccess(), Dictionary::DataAccess::kReadWhole}) {
     Dictionary open(access);
     open.OpenDictionary(folder.path());
-    if (access == Dictionary::DataAccess::kReadWhole) EXPECT_FALSE(open.HoldsDataFile());
+    if (access == Dictionary::DataAccess::kReadWhole) {
+      EXPECT_FALSE(open.HoldsDataFile());
+    }
     const bool first_is_open = Contents(folder.path() / "Data.dat") == first.data;
     const DictionaryImage& next = first_is_open ? second : first;
     ASSERT_NO_THROW(WriteDictionaryFiles(folder.path(), next));

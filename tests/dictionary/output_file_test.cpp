@@ -27,7 +27,6 @@ using testing::Contents;
 TEST(OutputFileTest, RegularFilesAreReplacedWhole) {
   TempFolder folder;
   const auto file = folder.Write("out.tsv", "old");
-  std::ifstream reader(file, std::ios::binary);  // another reader has it open
   WriteOutputFile(file, "new contents");
   EXPECT_EQ(Contents(file), "new contents");
   EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1)

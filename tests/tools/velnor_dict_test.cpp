@@ -144,8 +144,9 @@ TEST_F(VelnorDictTest, FileNamesInAnyScriptWork) {
   EXPECT_EQ(human.status, 0) << human.err;
   EXPECT_EQ(human.out, "books  [2]\n    کتاب‌ها\n");
 
-  const Result missing = Run({"lookup", "--dict", (folder / "نیست").string(), "book"});
-  EXPECT_NE(missing.err.find((folder / "نیست").string()), std::string::npos)
+  const auto absent = folder / files::PathFromText("نیست");
+  const Result missing = Run({"lookup", "--dict", absent.string(), "book"});
+  EXPECT_NE(missing.err.find(absent.string()), std::string::npos)
       << "a message names the folder as given: " << missing.err;
 }
 
