@@ -115,7 +115,14 @@ void WriteDictionaryFiles(const std::filesystem::path& folder, const DictionaryI
     const PendingRename renames[] = {{data.staged(), data.target()},
                                      {index.staged(), index.target()}};
     WriteBuildJournal(folder, renames);
-    data.Commit();
+    try {
+      data.Commit();
+    } catch (const std::system_error&) {
+      // Nothing has changed places: the old dictionary is whole, and a
+      // journal left behind would only make readers refuse it.
+      RemoveBuildJournal(folder);
+      throw;
+    }
     try {
       index.Commit();
     } catch (const std::system_error& e) {

@@ -79,6 +79,41 @@ TEST(DictionaryWriterTest, ADictionaryHeldOpenDoesNotStopARebuild) {
   }
 }
 
+#ifdef _WIN32
+// Another program that holds Data.dat open (as a dictionary kept open does)
+// stops the rename; the build fails saying so and the old dictionary stays
+// whole and readable.
+TEST(DictionaryWriterTest, ADataFileHeldOpenElsewhereFailsTheBuildAndKeepsTheOldDictionary) {
+  TempFolder folder;
+  const DictionaryImage old_image = EncodeDictionary(ExampleEntries());
+  WriteDictionaryFiles(folder.path(), old_image);
+  Dictionary holder(Dictionary::DataAccess::kKeptOpen);
+  holder.OpenDictionary(folder.path());
+  ASSERT_TRUE(holder.HoldsDataFile());
+  try {
+    WriteDictionaryFiles(folder.path(), EncodeDictionary({{"new", "n"}}));
+    ADD_FAILURE() << "a Data.dat held open was replaced";
+  } catch (const std::system_error& e) {
+    EXPECT_NE(std::string(e.what()).find("Data.dat"), std::string::npos) << e.what();
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / ".velnor-build.journal"));
+  EXPECT_EQ(Contents(folder.path() / "Data.Idx"), old_image.index);
+  EXPECT_EQ(Contents(folder.path() / "Data.dat"), old_image.data);
+  Dictionary reader;
+  reader.OpenDictionary(folder.path());
+  EXPECT_TRUE(reader.OpenError().empty()) << reader.OpenError();
+  EXPECT_EQ(reader.FCount(), 8u);
+
+  // Once it lets go, the next build replaces the files and removes the
+  // second name the failed one kept for the old Data.dat.
+  holder.CloseDictionary();
+  const DictionaryImage new_image = EncodeDictionary({{"new", "n"}});
+  WriteDictionaryFiles(folder.path(), new_image);
+  EXPECT_EQ(Contents(folder.path() / "Data.dat"), new_image.data);
+  EXPECT_EQ(Names(folder.path()), kJustTheDictionary);
+}
+#endif
+
 TEST(DictionaryWriterTest, CreatesAMissingFolder) {
   TempFolder folder;
   const auto target = folder.path() / "a" / "b";
