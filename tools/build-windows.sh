@@ -100,6 +100,10 @@ fi
 
 [[ ${VELNOR_WINDOWS_TESTS:-1} == 0 ]] && exit 0
 echo "== the core's unit tests under $(wine --version)"
+# One Wine server for all of them, kept running in between: no program
+# starts while the server of the last one is shutting down.
+wineserver -k 2> /dev/null || true
+wineserver -p
 status=0 passed=0 failed=0 skipped=0
 for exe in "$build"/bin/*_tests.exe; do
   name=${exe##*/}

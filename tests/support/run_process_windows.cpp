@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
+#include <string>
 
 #include "support/run_process.h"
 #include "support/temp_folder.h"
@@ -75,7 +76,9 @@ ProcessResult RunProcess(const std::filesystem::path& program, const std::vector
         program.c_str(), line.data(), nullptr, nullptr, TRUE, 0, nullptr,
         working_folder.empty() ? nullptr : working_folder.c_str(), &startup, &process);
     for (HANDLE h : {startup.hStdInput, startup.hStdOutput, startup.hStdError}) ::CloseHandle(h);
-    if (!started) throw std::runtime_error("cannot start " + program.string());
+    if (!started)
+      throw std::runtime_error("cannot start " + program.string() + " (error " +
+                               std::to_string(::GetLastError()) + ")");
     ::WaitForSingleObject(process.hProcess, INFINITE);
     DWORD code = 0;
     ::GetExitCodeProcess(process.hProcess, &code);
