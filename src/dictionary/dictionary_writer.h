@@ -15,6 +15,7 @@ namespace velnor {
 // are written in full under hidden names (removed again if a termination
 // signal comes); then a journal is written, the two are renamed into place
 // with termination signals held back, and the journal is removed.  If the
+// first rename fails nothing has changed and the journal goes too; if the
 // second rename fails the first is undone; if the program dies in between,
 // the journal lets readers refuse the mix and the next build or repair
 // complete it.  A symbolic link under either name is replaced by the new
