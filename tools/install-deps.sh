@@ -5,6 +5,8 @@
 #   tools/install-deps.sh --bench  also the peers the benchmarks compare with
 #   tools/install-deps.sh --kde    also a headless KWin for the KDE hot-key test
 #                                  (about 125 packages; the test skips without it)
+#   tools/install-deps.sh --windows  also mingw-w64 and Wine, for the Windows
+#                                  cross-build (tools/build-windows.sh)
 set -euo pipefail
 
 packages=(
@@ -49,6 +51,11 @@ for option in "$@"; do
     # plugin that KWin's helpers need
     --kde) packages+=(kwin-wayland plasma-wayland-protocols libkf5service-bin libwayland-dev
                       libwayland-bin qtwayland5) ;;
+    # the -posix compilers (the -win32 ones lack std::thread), zlib for
+    # Windows, Wine 64-bit to run the tests, and what unpacks FriBidi's
+    # Debian source
+    --windows) packages+=(g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine wine64 dpkg-dev
+                          cmake ninja-build pkg-config libgtest-dev) ;;
   esac
 done
 
@@ -62,4 +69,4 @@ sudo=""
 [[ $(id -u) -ne 0 ]] && sudo="sudo"
 echo "installing: ${missing[*]}"
 $sudo apt-get update -q
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=900 install -y -q --no-install-recommends "${missing[@]}"

@@ -6,7 +6,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # VELNOR_KDE_LANE=1 adds the headless KWin that the KDE hot-key test needs.
-tools/install-deps.sh ${VELNOR_KDE_LANE:+--kde}
+# VELNOR_WINDOWS_LANE=1 adds, after the rest, the Windows cross-build of the
+# core and its unit tests under Wine (tools/build-windows.sh, in build-windows).
+tools/install-deps.sh ${VELNOR_KDE_LANE:+--kde} ${VELNOR_WINDOWS_LANE:+--windows}
 
 jobs=$(nproc)
 fuzz_seconds=${VELNOR_FUZZ_SECONDS:-20}
@@ -48,5 +50,11 @@ if [[ "$fuzz_seconds" -gt 0 ]]; then
     echo "$name: $(grep -m1 'stat::number_of_executed_units' "build-fuzz/$name.log" || echo 'no statistics')"
     rm -rf "$found"
   done
+fi
+if [[ ${VELNOR_WINDOWS_LANE:-} == 1 ]]; then
+  echo "== Windows: the core cross-built, its unit tests under Wine"
+  windows_start=$SECONDS
+  tools/build-windows.sh build-windows || status=1
+  echo "== Windows lane: $((SECONDS - windows_start)) s"
 fi
 exit $status

@@ -1,15 +1,11 @@
 #include "dictionary/atomic_file.h"
 
-#include "dictionary/temp_file_cleanup.h"
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
-#include <cstdio>
 #include <string>
 #include <system_error>
+
+#include "dictionary/file_system.h"
+#include "dictionary/temp_file_cleanup.h"
 
 namespace velnor {
 namespace {
@@ -22,8 +18,7 @@ namespace {
 
 void WriteAll(int fd, std::string_view bytes, const std::filesystem::path& path) {
   while (!bytes.empty()) {
-    const ssize_t done = ::write(fd, bytes.data(), bytes.size());
-    if (done < 0 && errno == EINTR) continue;
+    const std::ptrdiff_t done = files::Write(fd, bytes.data(), bytes.size());
     if (done < 0) ThrowErrno(errno, "cannot write " + path.string());
     bytes.remove_prefix(static_cast<std::size_t>(done));
   }
@@ -35,8 +30,8 @@ StagedFile::StagedFile(const std::filesystem::path& target, std::string_view byt
   std::string name = ".";  // hidden, and never taken for the file itself
   name += target.filename().string();
   name += ".new-XXXXXX";
-  std::string pattern = (target.parent_path() / name).string();
-  const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+  std::filesystem::path pattern = target.parent_path() / name;
+  const int fd = files::CreateUnique(pattern);
   if (fd < 0) {
     const auto folder =
         target.parent_path().empty() ? std::filesystem::path(".") : target.parent_path();
@@ -48,19 +43,15 @@ StagedFile::StagedFile(const std::filesystem::path& target, std::string_view byt
     WriteAll(fd, bytes, staged_);
     // The permissions the file had, or those a newly created file gets; not
     // mkstemp's private ones.
-    if (!mode) {
-      const mode_t mask = ::umask(0);
-      ::umask(mask);
-      mode = 0666 & ~mask;
-    }
-    if (::fchmod(fd, *mode) != 0 || ::fsync(fd) != 0)
+    if (!mode) mode = files::NewFileMode();
+    if (files::SetPermissions(fd, *mode) != 0 || files::Sync(fd) != 0)
       ThrowErrno(errno, "cannot write " + staged_.string());
   } catch (...) {
-    ::close(fd);
+    files::Close(fd);
     Discard();
     throw;
   }
-  if (::close(fd) != 0) {
+  if (files::Close(fd) != 0) {
     const int error = errno;
     Discard();
     ThrowErrno(error, "cannot write " + staged_.string());
@@ -72,23 +63,18 @@ StagedFile::~StagedFile() {
 }
 
 void StagedFile::Discard() {
-  std::remove(staged_.c_str());
+  files::Remove(staged_);
   KeepOnTerminationSignal(staged_);
 }
 
 void StagedFile::Commit() {
-  if (::rename(staged_.c_str(), target_.c_str()) != 0)
-    ThrowErrno(errno, "cannot replace " + target_.string());
+  if (const int error = files::Rename(staged_, target_); error != 0)
+    ThrowErrno(error, "cannot replace " + target_.string());
   committed_ = true;
   KeepOnTerminationSignal(staged_);
 }
 
-void SyncFolder(const std::filesystem::path& folder) {
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;  // nothing more can be done; the renames are made
-  ::fsync(fd);
-  ::close(fd);
-}
+void SyncFolder(const std::filesystem::path& folder) { files::SyncFolder(folder); }
 
 void WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes) {
   StagedFile file(target, bytes);

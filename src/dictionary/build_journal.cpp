@@ -1,10 +1,5 @@
 #include "dictionary/build_journal.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <fstream>
 #include <iterator>
@@ -14,6 +9,7 @@
 
 #include "dictionary/atomic_file.h"
 #include "dictionary/dictionary_files.h"
+#include "dictionary/file_system.h"
 #include "dictionary/output_file.h"
 
 namespace velnor {
@@ -33,8 +29,8 @@ std::filesystem::path JournalPath(const std::filesystem::path& folder) {
 }
 
 bool Exists(const std::filesystem::path& path) {
-  struct stat st;
-  return ::lstat(path.c_str(), &st) == 0;
+  files::Status status;
+  return files::Examine(path, status) == 0 && status.type != files::Status::Type::kMissing;
 }
 
 std::vector<std::string> Fields(const std::string& bytes) {
@@ -87,25 +83,10 @@ bool IsDictionaryRename(const std::filesystem::path& folder, const std::filesyst
 
 bool HasBuildJournal(const std::filesystem::path& folder) { return Exists(JournalPath(folder)); }
 
-FolderLock::FolderLock(const std::filesystem::path& folder, const std::function<void()>& on_wait) {
-  fd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd_ < 0) ThrowErrno(errno, "cannot open " + folder.string());
-  if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) return;
-  if (errno == EWOULDBLOCK && on_wait) on_wait();
-  int result;
-  do {
-    result = ::flock(fd_, LOCK_EX);
-  } while (result != 0 && errno == EINTR);
-  if (result != 0) {
-    const int error = errno;
-    ::close(fd_);
-    ThrowErrno(error, "cannot lock " + folder.string());
-  }
-}
+FolderLock::FolderLock(const std::filesystem::path& folder, const std::function<void()>& on_wait)
+    : lock_(files::LockFolder(folder, on_wait)) {}
 
-FolderLock::~FolderLock() {
-  if (fd_ >= 0) ::close(fd_);  // closing lets go of the lock
-}
+FolderLock::~FolderLock() { files::UnlockFolder(lock_); }
 
 void WriteBuildJournal(const std::filesystem::path& folder,
                        std::span<const PendingRename> renames) {
@@ -120,24 +101,24 @@ void WriteBuildJournal(const std::filesystem::path& folder,
   bytes += kEnd;
   bytes += '\0';
   const auto path = JournalPath(folder);
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  const int fd = files::CreatePrivate(path);
   if (fd < 0) ThrowErrno(errno, "cannot create " + path.string());
   try {
     WriteAll(fd, bytes, path);
-    if (::fsync(fd) != 0) ThrowErrno(errno, "cannot write " + path.string());
+    if (files::Sync(fd) != 0) ThrowErrno(errno, "cannot write " + path.string());
   } catch (...) {
-    ::close(fd);
-    ::unlink(path.c_str());
+    files::Close(fd);
+    files::Remove(path);
     throw;
   }
-  ::close(fd);
+  files::Close(fd);
   SyncFolder(folder);
 }
 
 void RemoveBuildJournal(const std::filesystem::path& folder) {
   const auto path = JournalPath(folder);
-  if (::unlink(path.c_str()) != 0 && errno != ENOENT)
-    ThrowErrno(errno, "cannot remove " + path.string());
+  if (const int error = files::Remove(path); error != 0 && error != ENOENT)
+    ThrowErrno(error, "cannot remove " + path.string());
   SyncFolder(folder);
 }
 
@@ -145,8 +126,13 @@ RepairReport RepairDictionaryFolder(const std::filesystem::path& folder) {
   RepairReport report;
   const auto journal = JournalPath(folder);
   if (Exists(journal)) {
-    std::ifstream in(journal, std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string bytes;
+    {
+      // Closed before the journal is removed: Windows cannot remove a file
+      // this program still has open.
+      std::ifstream in(journal, std::ios::binary);
+      bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
     const std::vector<std::string> fields = Fields(bytes);
     const bool whole = fields.size() >= 2 && fields.front() == kHeader &&
                        fields.back() == kEnd && fields.size() % 2 == 0;
@@ -154,12 +140,13 @@ RepairReport RepairDictionaryFolder(const std::filesystem::path& folder) {
       // Every staged file was on disk before the journal was written: each
       // one still there is renamed into place, in the order recorded.
       for (std::size_t i = 1; i + 1 < fields.size(); i += 2) {
-        const std::filesystem::path staged = fields[i], target = fields[i + 1];
+        const std::filesystem::path staged = files::PathFromText(fields[i]),
+                                    target = files::PathFromText(fields[i + 1]);
         if (!IsDictionaryRename(folder, staged, target)) {
           report.incomplete = true;
         } else if (Exists(staged)) {
-          if (::rename(staged.c_str(), target.c_str()) != 0)
-            ThrowErrno(errno, "cannot complete the interrupted build: cannot rename " +
+          if (const int error = files::Rename(staged, target); error != 0)
+            ThrowErrno(error, "cannot complete the interrupted build: cannot rename " +
                                   staged.string() + " to " + target.string());
           SyncFolder(target.parent_path());
         } else if (!Exists(target)) {
@@ -174,7 +161,7 @@ RepairReport RepairDictionaryFolder(const std::filesystem::path& folder) {
   for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
        it.increment(ec)) {
     if (!IsLeftOverName(it->path().filename().string())) continue;
-    if (::unlink(it->path().c_str()) == 0) ++report.stale_files;
+    if (files::Remove(it->path()) == 0) ++report.stale_files;
   }
   return report;
 }

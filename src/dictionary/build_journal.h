@@ -4,6 +4,7 @@
 // interrupted replacement is completed.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <span>
@@ -17,8 +18,9 @@ inline constexpr std::string_view kBuildJournalName = ".velnor-build.journal";
 // an old and a new dictionary until it is repaired.
 bool HasBuildJournal(const std::filesystem::path& folder);
 
-// An exclusive lock on a folder (flock on the folder itself, so no file is
-// left behind), held until destroyed.  Only writers take it.
+// An exclusive lock on a folder (flock on the folder itself, a named mutex
+// on Windows; no file is left behind), held until destroyed.  Only writers
+// take it.
 class FolderLock {
  public:
   // Takes the lock, waiting for another holder to let go; `on_wait` is
@@ -30,7 +32,7 @@ class FolderLock {
   FolderLock& operator=(const FolderLock&) = delete;
 
  private:
-  int fd_ = -1;
+  std::intptr_t lock_;
 };
 
 struct PendingRename {

@@ -1,10 +1,9 @@
 #include "dictionary/data_block_cache.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
+
+#include "dictionary/file_system.h"
 
 namespace velnor {
 
@@ -26,9 +25,7 @@ const DataBlockCache::Slot* DataBlockCache::Load(int fd, std::uint64_t block) {
   const std::uint64_t start = block * kBlockSize;
   std::size_t done = 0;
   while (done < kBlockSize) {
-    const ssize_t got =
-        ::pread(fd, data + done, kBlockSize - done, static_cast<off_t>(start + done));
-    if (got < 0 && errno == EINTR) continue;
+    const std::ptrdiff_t got = files::ReadAt(fd, data + done, kBlockSize - done, start + done);
     if (got < 0) {
       slot = Slot{};
       return nullptr;

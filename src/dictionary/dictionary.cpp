@@ -1,9 +1,5 @@
 #include "dictionary/dictionary.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -11,20 +7,13 @@
 
 #include "dictionary/build_journal.h"
 #include "dictionary/dictionary_files.h"
+#include "dictionary/file_system.h"
 
 namespace velnor {
 namespace {
 
 // The longest entry text: two 255-byte lengths.
 constexpr std::size_t kMaxEntryBytes = 255 + 255;
-
-int OpenReadOnly(const std::filesystem::path& path) {
-  int fd;
-  do {
-    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  } while (fd < 0 && errno == EINTR);
-  return fd;
-}
 
 // The largest index read: the most entries and the few bytes of an
 // unfinished record that are ignored.
@@ -44,9 +33,8 @@ std::string ReadIndexFile(int fd, const std::filesystem::path& path,
            std::to_string(Dictionary::kMaxIndexEntries) + " entries, " +
            std::to_string(kMaxIndexBytes) + " bytes)";
   };
-  struct stat st;
   std::uint64_t expected = 0;
-  if (::fstat(fd, &st) == 0 && st.st_size > 0) expected = static_cast<std::uint64_t>(st.st_size);
+  if (const std::int64_t size = files::Size(fd); size > 0) expected = static_cast<std::uint64_t>(size);
   if (expected > kMaxIndexBytes) return too_large();
   bytes.resize(static_cast<std::size_t>(expected) + 1);  // one more byte notices a grown file
   std::size_t done = 0;
@@ -55,8 +43,7 @@ std::string ReadIndexFile(int fd, const std::filesystem::path& path,
       if (done > kMaxIndexBytes) return too_large();
       bytes.resize(std::min<std::size_t>(bytes.size() * 2, kMaxIndexBytes + 1));
     }
-    const ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
-    if (got < 0 && errno == EINTR) continue;
+    const std::ptrdiff_t got = files::Read(fd, bytes.data() + done, bytes.size() - done);
     if (got < 0) return "cannot read " + path.string() + ": " + Describe(errno);
     if (got == 0) break;
     done += static_cast<std::size_t>(got);
@@ -65,13 +52,36 @@ std::string ReadIndexFile(int fd, const std::filesystem::path& path,
   return {};
 }
 
+// The whole of Data.dat, when it is no larger than `limit`; nullopt when it
+// is larger or cannot be read.
+std::optional<std::string> ReadWholeData(int fd, std::uint64_t limit) {
+  const std::int64_t size = files::Size(fd);
+  if (size < 0 || static_cast<std::uint64_t>(size) > limit) return std::nullopt;
+  std::string bytes(static_cast<std::size_t>(size), '\0');
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const std::ptrdiff_t got = files::ReadAt(fd, bytes.data() + done, bytes.size() - done, done);
+    if (got < 0) return std::nullopt;
+    if (got == 0) break;
+    done += static_cast<std::size_t>(got);
+  }
+  bytes.resize(done);
+  return bytes;
+}
+
 }  // namespace
+
+Dictionary::DataAccess Dictionary::DefaultDataAccess() {
+  return files::kOpenFilesCanBeReplaced ? DataAccess::kKeptOpen : DataAccess::kReadWhole;
+}
 
 Dictionary::~Dictionary() { CloseDictionary(); }
 
 Dictionary::Dictionary(Dictionary&& other) noexcept
     : entries_(std::move(other.entries_)),
       data_fd_(std::exchange(other.data_fd_, -1)),
+      data_access_(other.data_access_),
+      data_bytes_(std::move(other.data_bytes_)),
       data_cache_(std::move(other.data_cache_)),
       index_path_(std::move(other.index_path_)),
       data_path_(std::move(other.data_path_)),
@@ -82,6 +92,8 @@ Dictionary& Dictionary::operator=(Dictionary&& other) noexcept {
     CloseDictionary();
     entries_ = std::move(other.entries_);
     data_fd_ = std::exchange(other.data_fd_, -1);
+    data_access_ = other.data_access_;
+    data_bytes_ = std::move(other.data_bytes_);
     data_cache_ = std::move(other.data_cache_);
     index_path_ = std::move(other.index_path_);
     data_path_ = std::move(other.data_path_);
@@ -105,26 +117,36 @@ void Dictionary::OpenDictionary(const std::filesystem::path& folder) {
   }
   if (!index_path_) return;
 
-  const int fd = OpenReadOnly(*index_path_);
+  const int fd = files::OpenForReading(*index_path_);
   if (fd < 0) {
     open_error_ = "cannot open " + index_path_->string() + ": " + Describe(errno);
     return;
   }
   std::vector<unsigned char> bytes;
   open_error_ = ReadIndexFile(fd, *index_path_, bytes);
-  ::close(fd);
+  files::Close(fd);
   if (!open_error_.empty()) return;
   // Bytes past the last whole record are ignored.
   const std::size_t n = bytes.size() / kIdxEntrySize;
   entries_.resize(n);
   for (std::size_t i = 0; i < n; ++i) entries_[i] = DecodeIdxEntry(&bytes[i * kIdxEntrySize]);
 
-  if (data_path_) data_fd_ = OpenReadOnly(*data_path_);
+  if (!data_path_) return;
+  data_fd_ = files::OpenForReading(*data_path_);
+  if (data_fd_ >= 0 && data_access_ == DataAccess::kReadWhole) {
+    // A rebuild can then replace the file while the dictionary is open.
+    data_bytes_ = ReadWholeData(data_fd_, kMaxDataBytesInMemory);
+    if (data_bytes_) {
+      files::Close(data_fd_);
+      data_fd_ = -1;
+    }
+  }
 }
 
 void Dictionary::CloseDictionary() {
-  if (data_fd_ >= 0) ::close(data_fd_);
+  if (data_fd_ >= 0) files::Close(data_fd_);
   data_fd_ = -1;
+  data_bytes_.reset();
   data_cache_.Clear();
   entries_.clear();
   entries_.shrink_to_fit();
@@ -140,6 +162,12 @@ TIdxEntry Dictionary::Entry(std::uint32_t n) const {
 
 std::size_t Dictionary::ReadAt(std::uint64_t offset, std::size_t length,
                                char* buffer) const {
+  if (data_bytes_) {
+    if (offset >= data_bytes_->size()) return 0;
+    const std::size_t n = std::min<std::uint64_t>(length, data_bytes_->size() - offset);
+    std::memcpy(buffer, data_bytes_->data() + offset, n);
+    return n;
+  }
   if (data_fd_ < 0) return 0;
   return data_cache_.Read(data_fd_, offset, length, buffer);
 }

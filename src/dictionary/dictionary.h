@@ -1,5 +1,6 @@
 // The dictionary: the entry table of Data.Idx, loaded whole, and Data.dat,
-// kept open and read one entry at a time.
+// kept open and read one entry at a time, or, where an open file cannot be
+// replaced (Windows), read whole at opening so that a rebuild can replace it.
 #pragma once
 
 #include <cstddef>
@@ -26,10 +27,23 @@ class Dictionary {
   // 4 GiB one costs nothing to make) cannot cost seconds and gigabytes.
   static constexpr std::uint32_t kMaxIndexEntries = 1u << 19;
 
+  // How Data.dat is read.  Either way the dictionary reads the files as they
+  // were when it was opened, whatever a rebuild does to them meanwhile.
+  enum class DataAccess {
+    kKeptOpen,   // open, read one entry at a time through the block cache
+    kReadWhole,  // read whole at opening and closed (a larger file is kept open)
+  };
+  // kKeptOpen where a file held open can still be replaced by a rename
+  // (POSIX), kReadWhole where it cannot (Windows).
+  static DataAccess DefaultDataAccess();
+  // The largest Data.dat read whole: sixteen times a full-size dictionary's.
+  static constexpr std::uint64_t kMaxDataBytesInMemory = 64u << 20;
+
   Dictionary() = default;
   // Reads Data.dat through a cache of `cache_blocks` blocks instead of the
   // usual DataBlockCache::kBlockCount.
   explicit Dictionary(std::size_t cache_blocks) : data_cache_(cache_blocks) {}
+  explicit Dictionary(DataAccess access) : data_access_(access) {}
   ~Dictionary();
   Dictionary(Dictionary&& other) noexcept;
   Dictionary& operator=(Dictionary&& other) noexcept;
@@ -60,7 +74,9 @@ class Dictionary {
 
   const std::optional<std::filesystem::path>& IndexPath() const { return index_path_; }
   const std::optional<std::filesystem::path>& DataPath() const { return data_path_; }
-  bool IsDataOpen() const { return data_fd_ >= 0; }
+  bool IsDataOpen() const { return data_fd_ >= 0 || data_bytes_.has_value(); }
+  // Whether Data.dat is held open (and, on Windows, cannot be replaced).
+  bool HoldsDataFile() const { return data_fd_ >= 0; }
   // Why the dictionary could not be read, naming the file and the cause;
   // empty when it was read, or when there is no index at all.
   const std::string& OpenError() const { return open_error_; }
@@ -71,6 +87,8 @@ class Dictionary {
 
   std::vector<TIdxEntry> entries_;  // entries_[0] is entry 1
   int data_fd_ = -1;
+  DataAccess data_access_ = DefaultDataAccess();
+  std::optional<std::string> data_bytes_;  // all of Data.dat, when read whole
   mutable DataBlockCache data_cache_;
   std::optional<std::filesystem::path> index_path_;
   std::optional<std::filesystem::path> data_path_;

@@ -1,39 +1,18 @@
 #include "dictionary/dictionary_writer.h"
 
-#include <signal.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
-#include <cstdio>
 #include <string>
 #include <system_error>
 
 #include "dictionary/atomic_file.h"
 #include "dictionary/build_journal.h"
 #include "dictionary/dictionary_files.h"
+#include "dictionary/file_system.h"
 #include "dictionary/output_file.h"
+#include "dictionary/termination.h"
 
 namespace velnor {
 namespace {
-
-// Holds back the signals that end a build (Ctrl+C, kill, a closed terminal)
-// while the two files change places; they are delivered when it ends.
-class SignalsHeld {
- public:
-  SignalsHeld() {
-    sigset_t held;
-    sigemptyset(&held);
-    for (int s : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&held, s);
-    pthread_sigmask(SIG_BLOCK, &held, &previous_);
-  }
-  ~SignalsHeld() { pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
-  SignalsHeld(const SignalsHeld&) = delete;
-  SignalsHeld& operator=(const SignalsHeld&) = delete;
-
- private:
-  sigset_t previous_;
-};
 
 // A second name for the current Data.dat, so that it can be put back.
 class KeptOldFile {
@@ -41,17 +20,17 @@ class KeptOldFile {
   explicit KeptOldFile(const std::filesystem::path& file) : file_(file) {
     std::string name = ".";
     name += file.filename().string();
-    name += ".old-" + std::to_string(::getpid());
+    name += ".old-" + std::to_string(files::ProcessId());
     kept_ = file.parent_path() / name;
-    std::remove(kept_.c_str());
-    if (::link(file_.c_str(), kept_.c_str()) == 0) {
+    files::Remove(kept_);
+    if (const int error = files::HardLink(file_, kept_); error == 0) {
       state_ = State::kKept;
-    } else if (errno == ENOENT) {
+    } else if (error == ENOENT) {
       state_ = State::kNoOldFile;
     }
   }
   ~KeptOldFile() {
-    if (state_ == State::kKept) std::remove(kept_.c_str());
+    if (state_ == State::kKept) files::Remove(kept_);
   }
   KeptOldFile(const KeptOldFile&) = delete;
   KeptOldFile& operator=(const KeptOldFile&) = delete;
@@ -60,11 +39,11 @@ class KeptOldFile {
   bool Restore() {
     switch (state_) {
       case State::kKept:
-        if (::rename(kept_.c_str(), file_.c_str()) != 0) return false;
+        if (files::Rename(kept_, file_) != 0) return false;
         state_ = State::kNoOldFile;  // nothing left to remove
         return true;
       case State::kNoOldFile:
-        return std::remove(file_.c_str()) == 0;
+        return files::Remove(file_) == 0;
       case State::kUnknown:
         return false;
     }
@@ -85,13 +64,13 @@ class KeptOldFile {
 // the new file takes that file's permissions.  A folder, a device or a pipe
 // under the name is refused.
 OutputTarget DictionaryFileTarget(const std::filesystem::path& path) {
-  struct stat st;
-  if (::lstat(path.c_str(), &st) != 0) {
-    if (errno == ENOENT) return ResolveOutputTarget(path);  // a new file
-    throw std::system_error(errno, std::generic_category(), "cannot examine " + path.string());
-  }
-  if (S_ISREG(st.st_mode)) return {OutputTarget::Kind::kRegularFile, path, st.st_mode & 07777};
-  if (!S_ISLNK(st.st_mode)) return {OutputTarget::Kind::kStream, path, 0};
+  files::Status status;
+  if (const int error = files::Examine(path, status); error != 0)
+    throw std::system_error(error, std::generic_category(), "cannot examine " + path.string());
+  using Type = files::Status::Type;
+  if (status.type == Type::kMissing) return ResolveOutputTarget(path);  // a new file
+  if (status.type == Type::kRegularFile) return {OutputTarget::Kind::kRegularFile, path, status.mode};
+  if (status.type != Type::kSymbolicLink) return {OutputTarget::Kind::kStream, path, 0};
   mode_t mode = 0;
   try {
     const OutputTarget named = ResolveOutputTarget(path);  // for the permissions only
@@ -99,11 +78,7 @@ OutputTarget DictionaryFileTarget(const std::filesystem::path& path) {
   } catch (const std::system_error&) {
     // A link loop names no file to take permissions from.
   }
-  if (mode == 0) {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    mode = 0666 & ~mask;
-  }
+  if (mode == 0) mode = files::NewFileMode();
   return {OutputTarget::Kind::kRegularFile, path, mode};
 }
 
@@ -133,7 +108,9 @@ void WriteDictionaryFiles(const std::filesystem::path& folder, const DictionaryI
   StagedFile index(index_target.path, image.index, index_target.mode);
 
   {
-    SignalsHeld held;
+    // Ctrl+C, kill or a closed terminal waits until the two files have
+    // changed places.
+    files::TerminationHeld held;
     KeptOldFile old_data(data_target.path);
     const PendingRename renames[] = {{data.staged(), data.target()},
                                      {index.staged(), index.target()}};

@@ -1,8 +1,8 @@
 #include "dictionary/line_splitter.h"
 
-#include <unistd.h>
-
 #include <cerrno>
+
+#include "dictionary/file_system.h"
 
 namespace velnor {
 
@@ -46,8 +46,7 @@ bool LineSplitter::Finish(const LineSink& sink) {
 int ReadLines(int fd, LineSplitter& splitter, const LineSplitter::LineSink& sink) {
   char block[16 * 1024];
   for (;;) {
-    const ssize_t got = ::read(fd, block, sizeof block);
-    if (got < 0 && errno == EINTR) continue;
+    const std::ptrdiff_t got = files::Read(fd, block, sizeof block);
     if (got < 0) return errno;
     if (got == 0) break;
     if (!splitter.Feed(std::string_view(block, static_cast<std::size_t>(got)), sink)) return 0;

@@ -1,14 +1,11 @@
 #include "dictionary/output_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <string>
 #include <system_error>
 
 #include "dictionary/atomic_file.h"
+#include "dictionary/file_system.h"
 
 namespace velnor {
 namespace {
@@ -20,24 +17,19 @@ constexpr int kMaxLinks = 40;
   throw std::system_error(error, std::generic_category(), what);
 }
 
-mode_t NewFileMode() {
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
-}
-
 }  // namespace
 
 OutputTarget ResolveOutputTarget(const std::filesystem::path& path) {
   std::filesystem::path at = path;
   for (int links = 0;; ++links) {
-    struct stat st;
-    if (::lstat(at.c_str(), &st) != 0) {
-      if (errno == ENOENT) return {OutputTarget::Kind::kNewFile, at, NewFileMode()};
-      ThrowErrno(errno, "cannot examine " + at.string());
-    }
-    if (S_ISREG(st.st_mode)) return {OutputTarget::Kind::kRegularFile, at, st.st_mode & 07777};
-    if (!S_ISLNK(st.st_mode)) return {OutputTarget::Kind::kStream, at, 0};
+    files::Status status;
+    if (const int error = files::Examine(at, status); error != 0)
+      ThrowErrno(error, "cannot examine " + at.string());
+    using Type = files::Status::Type;
+    if (status.type == Type::kMissing)
+      return {OutputTarget::Kind::kNewFile, at, files::NewFileMode()};
+    if (status.type == Type::kRegularFile) return {OutputTarget::Kind::kRegularFile, at, status.mode};
+    if (status.type != Type::kSymbolicLink) return {OutputTarget::Kind::kStream, at, 0};
     if (links == kMaxLinks) ThrowErrno(ELOOP, "cannot follow " + path.string());
     std::error_code ec;
     const std::filesystem::path points_to = std::filesystem::read_symlink(at, ec);
@@ -54,18 +46,15 @@ void WriteOutputFile(const std::filesystem::path& path, std::string_view bytes) 
     SyncFolder(target.path.parent_path().empty() ? "." : target.path.parent_path());
     return;
   }
-  int fd;
-  do {
-    fd = ::open(target.path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
-  } while (fd < 0 && errno == EINTR);
+  const int fd = files::OpenForWriting(target.path);
   if (fd < 0) ThrowErrno(errno, "cannot open " + path.string());
   try {
     WriteAll(fd, bytes, path);
   } catch (...) {
-    ::close(fd);
+    files::Close(fd);
     throw;
   }
-  if (::close(fd) != 0) ThrowErrno(errno, "cannot write " + path.string());
+  if (files::Close(fd) != 0) ThrowErrno(errno, "cannot write " + path.string());
 }
 
 }  // namespace velnor

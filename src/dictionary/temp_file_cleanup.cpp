@@ -1,64 +1,45 @@
 #include "dictionary/temp_file_cleanup.h"
 
-#include <limits.h>
-#include <signal.h>
-#include <unistd.h>
-
 #include <atomic>
 #include <cstring>
+
+#include "dictionary/termination.h"
 
 namespace velnor {
 namespace {
 
 constexpr int kSlots = 8;
-constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+constexpr std::size_t kLongestPath = 4096;  // characters, with the final NUL
 
 // Filled in before `used` is set, so the handler never reads a half-written
-// name; the handler itself only calls unlink, signal and raise.
+// name; the handler itself only removes files.
 struct Slot {
   std::atomic<bool> used{false};
-  char path[PATH_MAX];
+  std::filesystem::path::value_type path[kLongestPath];
 };
 Slot slots[kSlots];
 
-extern "C" void RemoveAndEnd(int signal_number) {
+void RemoveAll() {
   for (Slot& slot : slots)
-    if (slot.used.load()) ::unlink(slot.path);
-  ::signal(signal_number, SIG_DFL);
-  ::raise(signal_number);
-}
-
-void InstallOnce() {
-  static const bool installed = [] {
-    for (int s : kSignals) {
-      struct sigaction old;
-      if (::sigaction(s, nullptr, &old) != 0 || old.sa_handler == SIG_IGN) continue;
-      struct sigaction action {};
-      action.sa_handler = RemoveAndEnd;
-      sigemptyset(&action.sa_mask);
-      ::sigaction(s, &action, nullptr);
-    }
-    return true;
-  }();
-  (void)installed;
+    if (slot.used.load()) files::RemoveFileNow(slot.path);
 }
 
 }  // namespace
 
 void RemoveOnTerminationSignal(const std::filesystem::path& path) {
-  const std::string text = path.string();
-  if (text.size() >= PATH_MAX) return;
-  InstallOnce();
+  const auto& text = path.native();
+  if (text.size() >= kLongestPath) return;
+  files::CallOnTermination(RemoveAll);
   for (Slot& slot : slots) {
     if (slot.used.load()) continue;
-    std::memcpy(slot.path, text.c_str(), text.size() + 1);
+    std::memcpy(slot.path, text.c_str(), (text.size() + 1) * sizeof text[0]);
     slot.used.store(true);
     return;
   }
 }
 
 void KeepOnTerminationSignal(const std::filesystem::path& path) {
-  const std::string text = path.string();
+  const auto& text = path.native();
   for (Slot& slot : slots)
     if (slot.used.load() && text == slot.path) slot.used.store(false);
 }

@@ -6,7 +6,8 @@
 
 namespace velnor {
 
-// Registers `path` for removal on SIGINT, SIGTERM, SIGHUP or SIGQUIT; the
+// Registers `path` for removal on SIGINT, SIGTERM, SIGHUP or SIGQUIT (on
+// Windows: Ctrl+C, Ctrl+Break, a closed console, logoff, shutdown); the
 // signal then ends the program as it would have.  At most a few files are
 // registered at once (more are simply not removed by a signal).
 void RemoveOnTerminationSignal(const std::filesystem::path& path);

@@ -1,10 +1,9 @@
 #include "import/foreign_dictionary.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <cstring>
 
+#include "dictionary/file_system.h"
 #include "import/dictd_reader.h"
 #include "import/import_error.h"
 #include "import/stardict_reader.h"
@@ -51,12 +50,12 @@ Path FindIn(const Path& folder) {
 ForeignDictionary ReadForeignDictionary(const Path& source, const ReadProgress& progress) {
   // Only a name that is missing "does not exist": a folder on the way that
   // cannot be searched, or a file standing as one, is said as what it is.
-  struct stat st;
-  if (::stat(source.c_str(), &st) != 0) {
-    if (errno == ENOENT) throw ImportError(source, "does not exist");
-    throw ImportError(source, std::string("cannot be examined: ") + std::strerror(errno));
+  files::Status status;
+  if (const int error = files::ExamineTarget(source, status); error != 0) {
+    if (error == ENOENT) throw ImportError(source, "does not exist");
+    throw ImportError(source, std::string("cannot be examined: ") + std::strerror(error));
   }
-  if (S_ISDIR(st.st_mode)) return ReadForeignDictionary(FindIn(source), progress);
+  if (status.type == files::Status::Type::kFolder) return ReadForeignDictionary(FindIn(source), progress);
   std::error_code error;
 
   Path ifo = source.extension() == ".ifo" ? source : WithSuffix(StemOf(source), ".ifo");

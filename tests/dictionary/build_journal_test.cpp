@@ -71,6 +71,9 @@ TEST(BuildJournalTest, RepairCompletesTheReplacementWhereverItStopped) {
 }
 
 TEST(BuildJournalTest, RepairFindsTheFolderByAnotherName) {
+#ifdef _WIN32
+  GTEST_SKIP() << "symbolic links on Windows need developer mode or a privilege";
+#endif
   Interrupted state(1);
   fs::create_symlink(state.folder.path(), state.folder.path().string() + "-link");
   const fs::path other_name = state.folder.path().string() + "-link/.";

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <fcntl.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <random>
@@ -279,12 +281,14 @@ TEST(DictionarySourceTest, ALineLongerThanAnyEntryNeedsEndsTheSourceWithAnError)
   for (const SourceDiagnostic& d : CompileDictionarySource(just_fits).diagnostics)
     EXPECT_NE(d.problem, SourceProblem::kLineTooLong) << "a line of exactly the bound is read";
 
+#ifndef _WIN32  // Windows has no endless file like /dev/zero
   const int fd = ::open("/dev/zero", O_RDONLY | O_CLOEXEC);
   ASSERT_GE(fd, 0);
   const CompiledSource endless = CompileDictionarySourceFile(fd);
   ::close(fd);
   ASSERT_EQ(endless.diagnostics.size(), 1u);
   EXPECT_EQ(endless.diagnostics[0].problem, SourceProblem::kLineTooLong);
+#endif
 }
 
 }  // namespace

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <unistd.h>
+#endif
 
 #include <functional>
 #include <random>
@@ -143,6 +147,9 @@ TEST(DictionaryTest, OpeningNeverWritesTheFiles) {
   d.CloseDictionary();
   EXPECT_EQ(std::filesystem::last_write_time(folder.path() / "Data.dat"), before);
   EXPECT_EQ(d.FCount(), 0u);
+  for (const char* name : {"Data.Idx", "Data.dat"})  // read-only files stay on Windows
+    std::filesystem::permissions(folder.path() / name, std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add);
 }
 
 // Reads are served from blocks of Data.dat held in memory; whatever the
@@ -197,9 +204,11 @@ TEST(DictionaryOpenErrorTest, AnIndexThatCannotBeReadIsReportedWithItsCause) {
     const char* says;
   };
   const std::vector<Case> cases = {
+#ifndef _WIN32  // Windows has no file that opens but cannot be read
       {"an I/O error", [](const testing::TempFolder& f) {
          std::filesystem::create_symlink("/proc/self/mem", f.path() / "Data.Idx");
        }, "Input/output error"},
+#endif
       {"a sparse 4 GiB index", [](const testing::TempFolder& f) {
          std::filesystem::resize_file(f.Write("Data.Idx", ""), std::uintmax_t{4} << 30);
        }, "larger than a dictionary can be"},
@@ -238,12 +247,25 @@ TEST(DictionaryOpenErrorTest, AMissingIndexIsNoError) {
 }
 
 TEST(DictionaryOpenErrorTest, AnIndexWithoutReadPermissionIsReported) {
+#ifdef _WIN32
+  // No POSIX permissions: another program holding the file open, sharing
+  // nothing, keeps it from being read just the same.
+  testing::TempFolder folder;
+  const auto index = folder.Write("Data.Idx", std::string(16, '\0'));
+  const HANDLE held = ::CreateFileW(index.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  Dictionary d;
+  d.OpenDictionary(folder.path());
+  ::CloseHandle(held);
+#else
   if (::geteuid() == 0) GTEST_SKIP() << "needs a user that permissions apply to (running as root)";
   testing::TempFolder folder;
   const auto index = folder.Write("Data.Idx", std::string(16, '\0'));
   std::filesystem::permissions(index, std::filesystem::perms::none);
   Dictionary d;
   d.OpenDictionary(folder.path());
+#endif
   EXPECT_NE(d.OpenError().find("Permission denied"), std::string::npos) << d.OpenError();
 }
 

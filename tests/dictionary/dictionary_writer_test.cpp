@@ -47,6 +47,38 @@ TEST(DictionaryWriterTest, ReplacesAnOlderDictionaryWhole) {
   EXPECT_EQ(Names(folder.path()), kJustTheDictionary);
 }
 
+// The window keeps its dictionary open while a rebuild replaces it.  Where
+// an open file cannot be renamed over (Windows), the dictionary holds no file
+// open; either way it reads the dictionary it opened until it is reopened.
+TEST(DictionaryWriterTest, ADictionaryHeldOpenDoesNotStopARebuild) {
+  TempFolder folder;
+  const DictionaryImage first = EncodeDictionary(ExampleEntries());
+  const DictionaryImage second = EncodeDictionary({{"new", "n1"}, {"newer", "n2"}});
+  WriteDictionaryFiles(folder.path(), first);
+  for (const auto access : {Dictionary::DefaultDataAccess(), Dictionary::DataAccess::kReadWhole}) {
+    Dictionary open(access);
+    open.OpenDictionary(folder.path());
+    if (access == Dictionary::DataAccess::kReadWhole) {
+      EXPECT_FALSE(open.HoldsDataFile());
+    }
+    const bool first_is_open = Contents(folder.path() / "Data.dat") == first.data;
+    const DictionaryImage& next = first_is_open ? second : first;
+    ASSERT_NO_THROW(WriteDictionaryFiles(folder.path(), next));
+    EXPECT_EQ(Contents(folder.path() / "Data.dat"), next.data);
+    EXPECT_EQ(Contents(folder.path() / "Data.Idx"), next.index);
+    EXPECT_EQ(Names(folder.path()), kJustTheDictionary);
+
+    TDicWord w;
+    open.ReadDicWord(2, w);
+    EXPECT_EQ(w, first_is_open ? (TDicWord{"aback", "m2"}) : (TDicWord{"newer", "n2"}))
+        << "the open dictionary reads what it opened";
+    Dictionary reopened;
+    reopened.OpenDictionary(folder.path());
+    reopened.ReadDicWord(2, w);
+    EXPECT_EQ(w, first_is_open ? (TDicWord{"newer", "n2"}) : (TDicWord{"aback", "m2"}));
+  }
+}
+
 TEST(DictionaryWriterTest, CreatesAMissingFolder) {
   TempFolder folder;
   const auto target = folder.path() / "a" / "b";
@@ -89,6 +121,9 @@ TEST(DictionaryWriterTest, ADictionaryOfNoEntryIsRefusedAndTheOldOneKept) {
 }
 
 TEST(DictionaryWriterTest, SymbolicLinksAreReplacedAndTheFilesTheyNameLeftAlone) {
+#ifdef _WIN32
+  GTEST_SKIP() << "symbolic links on Windows need developer mode or a privilege";
+#endif
   TempFolder folder;
   std::filesystem::create_directory(folder.path() / "store");
   std::filesystem::create_directory(folder.path() / "dict");

@@ -1,7 +1,9 @@
 #include "dictionary/line_splitter.h"
 
+#ifndef _WIN32
 #include <fcntl.h>
 #include <unistd.h>
+#endif
 
 #include <gtest/gtest.h>
 
@@ -79,6 +81,9 @@ TEST(LineSplitterTest, ALineOverTheBoundStopsTheSplitting) {
 }
 
 TEST(LineSplitterTest, AnEndlessFileEndsAsSoonAsItsLineIsTooLong) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows has no endless file like /dev/zero";
+#else
   const int fd = ::open("/dev/zero", O_RDONLY | O_CLOEXEC);
   ASSERT_GE(fd, 0);
   LineSplitter splitter(LineEnds::kAny);
@@ -87,14 +92,19 @@ TEST(LineSplitterTest, AnEndlessFileEndsAsSoonAsItsLineIsTooLong) {
   ::close(fd);
   EXPECT_TRUE(splitter.too_long());
   EXPECT_EQ(lines, 0u);
+#endif
 }
 
 TEST(LineSplitterTest, AReadErrorIsReturned) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows has no file that opens but cannot be read, like /proc/self/mem";
+#else
   const int fd = ::open("/proc/self/mem", O_RDONLY | O_CLOEXEC);  // reading offset 0 fails
   ASSERT_GE(fd, 0);
   LineSplitter splitter(LineEnds::kAny);
   EXPECT_EQ(ReadLines(fd, splitter, [](std::string_view) {}), EIO);
   ::close(fd);
+#endif
 }
 
 }  // namespace

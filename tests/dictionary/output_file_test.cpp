@@ -1,7 +1,9 @@
 #include "dictionary/output_file.h"
 
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <gtest/gtest.h>
 
@@ -18,6 +20,25 @@ namespace fs = std::filesystem;
 using testing::TempFolder;
 
 using testing::Contents;
+
+#ifdef _WIN32
+// Windows has no POSIX permissions, and symbolic links, devices and pipes
+// there are not what a user writes output into; a file is replaced whole.
+TEST(OutputFileTest, RegularFilesAreReplacedWhole) {
+  TempFolder folder;
+  const auto file = folder.Write("out.tsv", "old");
+  WriteOutputFile(file, "new contents");
+  EXPECT_EQ(Contents(file), "new contents");
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1)
+      << "no staged file is left";
+  EXPECT_THROW(WriteOutputFile(folder.path() / "no-folder" / "f", "x"), std::system_error);
+}
+
+TEST(OutputFileTest, SymbolicLinksDevicesAndPipes) {
+  GTEST_SKIP() << "symbolic links need a privilege on Windows, which has no /dev/zero, "
+                  "/dev/full or named pipes in the file system";
+}
+#else
 mode_t Mode(const fs::path& file) {
   struct stat st;
   EXPECT_EQ(::lstat(file.c_str(), &st), 0) << file;
@@ -90,6 +111,7 @@ TEST(OutputFileTest, LinkLoopsAndUnwritablePlacesAreErrors) {
   EXPECT_THROW(WriteOutputFile(folder.path() / "no-folder" / "f", "x"), std::system_error);
   EXPECT_THROW(WriteOutputFile("/dev/full", "x"), std::system_error) << "a full device";
 }
+#endif
 
 }  // namespace
 }  // namespace velnor

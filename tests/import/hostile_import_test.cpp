@@ -4,6 +4,13 @@
 // guard of 10 s and 200 MB (a bound for a fault, not a measure of speed),
 // and what a failed import writes leaves the user's files as they were.
 #include <gtest/gtest.h>
+
+#ifdef _WIN32
+TEST(HostileImportTest, EachEndsWithItsResultWithinBoundedTimeAndMemory) {
+  GTEST_SKIP() << "runs each import in a child with a memory limit (fork and setrlimit), "
+                  "and feeds it pipes and devices, which Windows does not have";
+}
+#else
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -377,3 +384,4 @@ TEST(HostileImportTest, ALinkedDictionaryFileIsReplacedNotWrittenThrough) {
 
 }  // namespace
 }  // namespace velnor
+#endif

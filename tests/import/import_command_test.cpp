@@ -216,7 +216,11 @@ std::string FreedictMeaning(const std::string& dict, const std::string& index, c
 }
 
 std::string Gunzip(const std::filesystem::path& file) {
+#ifdef _WIN32
+  gzFile in = gzopen_w(file.c_str(), "rb");  // a wide name
+#else
   gzFile in = gzopen(file.c_str(), "rb");
+#endif
   std::string out;
   char buffer[1 << 16];
   int n;

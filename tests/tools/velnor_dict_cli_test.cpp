@@ -79,7 +79,9 @@ TEST_F(CliTsvTest, LookupPrintsNumberNormalisedWordHeadwordAndHexMeaning) {
   };
   const Case cases[] = {
       {"a\\b", {"2", R"(a\\b)", R"(A\\B)", "000a7f80ff"}},
+#ifndef _WIN32  // Windows passes arguments as UTF-16, which holds no byte that is not UTF-8
       {"(CAF\xe9),", {"3", R"(caf\xe9)", R"(Caf\xe9)", "91a4"}},
+#endif
       {"Tab\tWord", {"4", R"(tab\x09word)", R"(tab\x09word)", ""}},
       {"zebras", {"5", "zebras", "zebra", "41"}},
       {"cab", {"3", "ca", R"(Caf\xe9)", "91a4"}},

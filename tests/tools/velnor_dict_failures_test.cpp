@@ -76,6 +76,9 @@ const char kOldSource[] = "old\tکهنه\nwater\tآب\n";
 const char kNewSource[] = "book\tکتاب\ncar\tماشین\nnew\tنو\n";
 
 TEST_F(FailuresTest, OutputThatCannotBeWrittenFailsWithAMessage) {
+#ifdef _WIN32
+  GTEST_SKIP() << "needs /dev/full and /bin/sh; Windows has no full device";
+#endif
   Build(kOldSource, "dict");
   const std::vector<std::vector<std::string>> commands = {
       {"export", Path("dict")},
@@ -127,8 +130,10 @@ TEST_F(FailuresTest, ADictionaryThatCannotBeReadIsAnErrorNotAnEmptyDictionary) {
     const char* says;
   };
   const std::vector<Case> cases = {
+#ifndef _WIN32  // Windows has no file that opens but cannot be read
       {"I/O error", [](const fs::path& d) { fs::create_symlink("/proc/self/mem", d / "Data.Idx"); },
        "Input/output error"},
+#endif
       {"4 GiB", [](const fs::path& d) {
          std::ofstream(d / "Data.Idx").close();
          fs::resize_file(d / "Data.Idx", std::uintmax_t{4} << 30);
@@ -153,6 +158,9 @@ TEST_F(FailuresTest, ADictionaryThatCannotBeReadIsAnErrorNotAnEmptyDictionary) {
 }
 
 TEST_F(FailuresTest, ABuildKilledBetweenItsRenamesIsRefusedThenCompleted) {
+#ifdef _WIN32
+  GTEST_SKIP() << "stops the build at a system call with strace, which Windows does not have";
+#endif
   if (!StraceCanTrace())
     GTEST_SKIP() << "needs strace, allowed to trace (tools/install-deps.sh installs it)";
   Build(kNewSource, "reference");
@@ -190,6 +198,9 @@ TEST_F(FailuresTest, ABuildKilledBetweenItsRenamesIsRefusedThenCompleted) {
 }
 
 TEST_F(FailuresTest, AnInterruptedBuildLeavesNoTemporaryFile) {
+#ifdef _WIN32
+  GTEST_SKIP() << "stops the build at a system call with strace, which Windows does not have";
+#endif
   if (!StraceCanTrace())
     GTEST_SKIP() << "needs strace, allowed to trace (tools/install-deps.sh installs it)";
   Build(kOldSource, "dict");
@@ -217,6 +228,9 @@ TEST_F(FailuresTest, AnInterruptedBuildLeavesNoTemporaryFile) {
 }
 
 TEST_F(FailuresTest, ExportWritesThroughLinksAndIntoDevicesWithoutReplacingThem) {
+#ifdef _WIN32
+  GTEST_SKIP() << "symbolic links need a privilege on Windows, which has no /dev/zero or /dev/full";
+#endif
   Build(kOldSource, "dict");
   const ProcessResult expected = Run({"export", Path("dict")});
   ASSERT_EQ(expected.status, 0);
@@ -244,10 +258,12 @@ TEST_F(FailuresTest, ExportWritesThroughLinksAndIntoDevicesWithoutReplacingThem)
 
 TEST_F(FailuresTest, LinesLongerThanAnyWordOrEntryAreRefusedAtOnce) {
   Build(kOldSource, "dict");
+#ifndef _WIN32  // Windows has no endless file like /dev/zero
   const ProcessResult endless = Run({"build", "/dev/zero", Path("other")});
   EXPECT_EQ(endless.status, 1);
   EXPECT_TRUE(Has(endless.err, "/dev/zero:1: error: line longer than 65536 bytes")) << endless.err;
   EXPECT_FALSE(fs::exists(Path("other")));
+#endif
 
   const std::string input = "water\n" + std::string(70000, 'w') + "\nold\n";
   const ProcessResult lookup = Run({"lookup", "--dict", Path("dict")}, input);
@@ -275,6 +291,9 @@ TEST_F(FailuresTest, MessagesShowControlCharactersEscaped) {
 }
 
 TEST_F(FailuresTest, AFolderNameCannotAddEntriesToAnExport) {
+#ifdef _WIN32
+  GTEST_SKIP() << "a Windows file name cannot hold a newline or a tab";
+#endif
   const std::string folder = "dict\nwater\tآب\n#";
   Build(kNewSource, folder);
   const ProcessResult exported = Run({"export", Path(folder), "-o", Path("back.tsv")});

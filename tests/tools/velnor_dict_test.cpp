@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "dictionary/file_system.h"
 #include "support/run_process.h"
 #include "support/temp_folder.h"
 
@@ -129,6 +130,24 @@ TEST_F(VelnorDictTest, LookupAndEntryShowMeaningsInUnicode) {
   ASSERT_EQ(columns.size(), 4u) << entry.out;
   EXPECT_EQ(columns[1], "caf\\xe9") << "stored headwords stay escaped bytes";
   EXPECT_EQ(columns[3], "کافه");
+}
+
+// Names that no Windows code page holds whole reach the files as they are.
+TEST_F(VelnorDictTest, FileNamesInAnyScriptWork) {
+  const auto source = work_.Write("منبع.tsv", kSource);
+  const auto folder = work_.path() / files::PathFromText("واژه‌نامه café");
+  const Result build = Run({"build", source.string(), folder.string()});
+  ASSERT_EQ(build.status, 0) << build.err;
+  EXPECT_EQ(Names(folder), (std::set<std::string>{"Data.Idx", "Data.dat"}));
+
+  const Result human = Run({"lookup", "--dict", folder.string(), "books"});
+  EXPECT_EQ(human.status, 0) << human.err;
+  EXPECT_EQ(human.out, "books  [2]\n    کتاب‌ها\n");
+
+  const auto absent = folder / files::PathFromText("نیست");
+  const Result missing = Run({"lookup", "--dict", absent.string(), "book"});
+  EXPECT_NE(missing.err.find(absent.string()), std::string::npos)
+      << "a message names the folder as given: " << missing.err;
 }
 
 TEST_F(VelnorDictTest, ExportGivesASourceThatBuildsTheSameFiles) {

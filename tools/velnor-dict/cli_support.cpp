@@ -1,7 +1,5 @@
 #include "cli_support.h"
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -10,6 +8,7 @@
 
 #include "command.h"
 #include "dictionary/dictionary_files.h"
+#include "dictionary/file_system.h"
 
 namespace velnor::cli {
 
@@ -55,14 +54,13 @@ ParsedArgs ParseArgs(std::span<const std::string_view> args,
 }
 
 std::filesystem::path ExecutableFolder() {
-  std::error_code ec;
-  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return ec ? std::filesystem::current_path() : exe.parent_path();
+  const auto exe = files::ExecutablePath();
+  return exe.empty() ? std::filesystem::current_path() : exe.parent_path();
 }
 
 Dictionary OpenDictionaryOrFail(const ParsedArgs& args) {
   const auto option = args.Value("--dict");
-  return OpenDictionaryInOrFail(option ? std::filesystem::path(*option) : ExecutableFolder());
+  return OpenDictionaryInOrFail(option ? files::PathFromText(*option) : ExecutableFolder());
 }
 
 Dictionary OpenDictionaryInOrFail(const std::filesystem::path& folder) {

@@ -1,7 +1,4 @@
 // velnor-dict build: compiles a readable source into Data.Idx and Data.dat.
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -12,6 +9,7 @@
 #include "dictionary/dictionary_source.h"
 #include "dictionary/dictionary_writer.h"
 #include "dictionary/character_substitutions.h"
+#include "dictionary/file_system.h"
 #include "printable.h"
 
 namespace velnor::cli {
@@ -19,14 +17,14 @@ namespace {
 
 // The source read in bounded memory: a line too long for any entry stops it.
 CompiledSource CompileSource(const std::string& name, SourceOptions options) {
-  const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = files::OpenForReading(files::PathFromText(name));
   if (fd < 0) throw CommandError("cannot read " + name + ": " + std::strerror(errno), kExitFailure);
   try {
     CompiledSource compiled = CompileDictionarySourceFile(fd, options);
-    ::close(fd);
+    files::Close(fd);
     return compiled;
   } catch (const std::system_error& e) {
-    ::close(fd);
+    files::Close(fd);
     throw CommandError("cannot read " + name + ": " + e.code().message(), kExitFailure);
   }
 }
@@ -35,7 +33,7 @@ int RunBuild(std::span<const std::string_view> raw) {
   const ParsedArgs args = ParseArgs(raw, {"--fit", "--strict"}, {});
   if (args.operands.size() != 2) throw UsageError("build needs SOURCE.tsv and OUTDIR");
   const std::string source_name(args.operands[0]);
-  const std::filesystem::path out_dir(args.operands[1]);
+  const std::filesystem::path out_dir = files::PathFromText(args.operands[1]);
 
   const CompiledSource compiled = CompileSource(source_name, {.fit = args.Has("--fit")});
   std::size_t errors = 0;

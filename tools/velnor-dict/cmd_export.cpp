@@ -3,6 +3,7 @@
 
 #include "cli_support.h"
 #include "command.h"
+#include "dictionary/file_system.h"
 #include "dictionary/output_file.h"
 #include "printable.h"
 #include "text/iran_system_codec.h"
@@ -27,7 +28,7 @@ bool IsBlank(std::string_view text) { return text.find_first_not_of(" \t") == st
 int RunExport(std::span<const std::string_view> raw) {
   const ParsedArgs args = ParseArgs(raw, {}, {"-o"});
   if (args.operands.size() != 1) throw UsageError("export needs the folder of a dictionary");
-  const std::filesystem::path folder(args.operands[0]);
+  const std::filesystem::path folder = files::PathFromText(args.operands[0]);
   const Dictionary dictionary = OpenDictionaryInOrFail(folder);
   if (!dictionary.IsDataOpen())
     throw CommandError("no readable Data.dat in " + folder.string(), kExitFailure);
@@ -68,7 +69,7 @@ int RunExport(std::span<const std::string_view> raw) {
                  changed);
 
   if (const auto file = args.Value("-o")) {
-    WriteOutputFile(std::filesystem::path(*file), out);
+    WriteOutputFile(files::PathFromText(*file), out);
   } else {
     WriteOut(out);
   }

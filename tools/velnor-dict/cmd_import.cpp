@@ -10,6 +10,7 @@
 #include "dictionary/character_substitutions.h"
 #include "dictionary/dictionary_image.h"
 #include "dictionary/dictionary_writer.h"
+#include "dictionary/file_system.h"
 #include "dictionary/output_file.h"
 #include "import/foreign_dictionary.h"
 #include "import/import_dictionary.h"
@@ -76,7 +77,8 @@ int RunImport(std::span<const std::string_view> raw) {
   ImportResult result;
   try {
     foreign = ReadForeignDictionary(
-        source, [&](std::size_t done, std::size_t total) { progress("reading", done, total); });
+        files::PathFromText(source),
+        [&](std::size_t done, std::size_t total) { progress("reading", done, total); });
     progress("read", foreign.entries.size(), foreign.entries.size());
     result = ImportEntries(foreign.entries, {.fit = args.Has("--fit"),
                                              .strict = args.Has("--strict"),
@@ -102,13 +104,13 @@ int RunImport(std::span<const std::string_view> raw) {
     // Written whole beside the old file and renamed over it: a full disk
     // leaves the old file as it was.
     try {
-      WriteOutputFile(std::filesystem::path(*tsv), result.source);
+      WriteOutputFile(files::PathFromText(*tsv), result.source);
     } catch (const std::system_error& e) {
       throw CommandError(std::string(*tsv) + ": cannot be written: " + e.what(), kExitFailure);
     }
     written = "source written to " + std::string(*tsv);
   } else {
-    const std::filesystem::path out_dir(args.operands[1]);
+    const std::filesystem::path out_dir = files::PathFromText(args.operands[1]);
     const DictionaryImage image = EncodeDictionary(result.entries);
     WriteDictionaryFiles(out_dir, image);
     written = "written to " + out_dir.string();

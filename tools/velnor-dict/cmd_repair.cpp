@@ -3,6 +3,7 @@
 #include "cli_support.h"
 #include "command.h"
 #include "dictionary/build_journal.h"
+#include "dictionary/file_system.h"
 
 namespace velnor::cli {
 namespace {
@@ -10,7 +11,7 @@ namespace {
 int RunRepair(std::span<const std::string_view> raw) {
   const ParsedArgs args = ParseArgs(raw, {}, {});
   if (args.operands.size() != 1) throw UsageError("repair needs the folder of a dictionary");
-  const std::filesystem::path folder(args.operands[0]);
+  const std::filesystem::path folder = files::PathFromText(args.operands[0]);
   std::error_code ec;
   if (!std::filesystem::is_directory(folder, ec))
     throw CommandError("no folder " + folder.string(), kExitUsage);

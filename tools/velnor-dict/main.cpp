@@ -6,6 +6,7 @@
 
 #include "cli_support.h"
 #include "command.h"
+#include "standard_streams.h"
 
 #ifndef VELNOR_VERSION
 #error "VELNOR_VERSION must be defined by the build"
@@ -54,7 +55,9 @@ int Finished() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<std::string_view> args(argv + 1, argv + argc);
+  UseBinaryStandardStreams();
+  const std::vector<std::string> arguments = ProgramArguments(argc, argv);
+  std::vector<std::string_view> args(arguments.begin(), arguments.end());
   if (args.empty()) {
     std::fputs(Usage().c_str(), stderr);
     return kExitUsage;
@@ -78,6 +81,7 @@ int main(int argc, char** argv) {
     }
     return RunCommand(*c, std::span(args).subspan(1));
   }
-  std::fprintf(stderr, "velnor-dict: unknown command '%s'\n%s", argv[1], Usage().c_str());
+  std::fprintf(stderr, "velnor-dict: unknown command '%s'\n%s", arguments[0].c_str(),
+               Usage().c_str());
   return kExitUsage;
 }

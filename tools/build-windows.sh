@@ -1,0 +1,120 @@
+#!/usr/bin/env bash
+# Cross-builds the core of velnor Dictionary for 64-bit Windows (velnor-dict.exe,
+# the starter dictionary and the core's unit tests) and runs those tests under
+# Wine, one Wine process per test program.
+#   tools/build-windows.sh [BUILD_DIR]     (default build-windows)
+# Installs what is missing first.  FriBidi, which Debian does not ship for
+# Windows, is built from its Debian source; googletest from /usr/src.  Both go
+# into BUILD_DIR/deps, as does a private Wine prefix: nothing is written into
+# the user's own Wine setup or desktop menus, and no X server is needed.
+#   VELNOR_WINDOWS_TESTS=0   build only
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source_dir=$PWD
+build=$(realpath -m "${1:-build-windows}")
+deps=$build/deps
+sysroot=$deps/sysroot
+jobs=$(nproc)
+start=$SECONDS
+
+tools/install-deps.sh --windows
+
+export WINEPREFIX=$deps/wineprefix WINEDEBUG=-all
+export WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree,mshtml="
+unset DISPLAY WAYLAND_DISPLAY
+mkdir -p "$deps"
+
+# FriBidi from Debian's source package, through an apt configuration of our
+# own (the machine's may have no deb-src line, and stays as it is).
+if [[ ! -f $sysroot/lib/libfribidi.a ]]; then
+  echo "== FriBidi for Windows"
+  apt_dir=$deps/apt
+  mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial" "$deps/fribidi"
+  echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian bookworm main" \
+    > "$apt_dir/sources.list"
+  apt_options=(-o "Dir::Etc::SourceList=$apt_dir/sources.list" -o Dir::Etc::SourceParts=/dev/null
+               -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir/cache"
+               -o APT::Sandbox::User=root)
+  apt-get "${apt_options[@]}" -q update
+  (cd "$deps/fribidi" && rm -rf ./*/ && apt-get "${apt_options[@]}" -q source fribidi)
+  fribidi_source=$(find "$deps/fribidi" -mindepth 1 -maxdepth 1 -type d -name 'fribidi-*' | head -n 1)
+  (cd "$fribidi_source" &&
+   ./configure -q --host=x86_64-w64-mingw32 --prefix="$sysroot" --enable-static --disable-shared \
+     --disable-docs CC=x86_64-w64-mingw32-gcc-posix &&
+   make -s -j "$jobs" && make -s install)
+fi
+
+# googletest, with the same compilers as the tests.
+if [[ ! -f $sysroot/lib/libgtest.a ]]; then
+  echo "== googletest for Windows"
+  cmake -S /usr/src/googletest -B "$deps/googletest" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE="$source_dir/cmake/mingw-w64-x86_64.cmake" \
+    -DCMAKE_INSTALL_PREFIX="$sysroot" -Dgtest_disable_pthreads=OFF > "$deps/googletest.log"
+  cmake --build "$deps/googletest" -j "$jobs" >> "$deps/googletest.log"
+  cmake --install "$deps/googletest" >> "$deps/googletest.log"
+fi
+
+# The Wine prefix, its folders real ones rather than links into $HOME.
+if [[ ! -f $WINEPREFIX/system.reg ]]; then
+  echo "== Wine prefix"
+  wineboot -i > "$deps/wineboot.log" 2>&1
+  wineserver -w
+  for link in "$WINEPREFIX"/drive_c/users/*/*; do
+    [[ -L $link ]] && rm "$link" && mkdir "$link"
+  done
+fi
+
+echo "== cross build"
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELNOR_BENCH=OFF \
+  -DCMAKE_TOOLCHAIN_FILE="$source_dir/cmake/mingw-w64-x86_64.cmake" \
+  -DVELNOR_WINDOWS_SYSROOT="$sysroot" > "$build/configure.log"
+cmake --build "$build" -j "$jobs"
+
+# Only system DLLs: everything else is linked in.
+for exe in "$build"/bin/*.exe; do
+  if x86_64-w64-mingw32-objdump -p "$exe" | grep 'DLL Name' |
+      grep -viE 'kernel32|user32|gdi32|shell32|ole32|advapi32|msvcrt|ws2_32|api-ms-win' ; then
+    echo "${exe##*/} needs a DLL that Windows does not have"; exit 1
+  fi
+done
+echo "== built in $((SECONDS - start)) s"
+
+# velnor-dict.exe compiled the starter dictionary under Wine: the same bytes
+# as the Linux build's velnor-dict, where there is one to compare with.
+linux_bin=${VELNOR_LINUX_BUILD:-build}/bin
+if [[ -x $linux_bin/velnor-dict ]]; then
+  linux_data=$(mktemp -d)
+  "$linux_bin/velnor-dict" build data/en-fa.tsv "$linux_data" > /dev/null
+  for file in Data.Idx Data.dat; do
+    if cmp "$linux_data/$file" "$build/bin/$file"; then
+      echo "$file: the same bytes as on Linux ($(stat -c %s "$build/bin/$file") bytes)"
+    else
+      echo "$file differs from the Linux build's"; status_data=1
+    fi
+  done
+  rm -rf "$linux_data"
+  [[ ${status_data:-0} == 0 ]] || exit 1
+else
+  echo "(no Linux build in $linux_bin to compare the starter dictionary with)"
+fi
+
+[[ ${VELNOR_WINDOWS_TESTS:-1} == 0 ]] && exit 0
+echo "== the core's unit tests under $(wine --version)"
+status=0 passed=0 failed=0 skipped=0
+for exe in "$build"/bin/*_tests.exe; do
+  name=${exe##*/}
+  log=$build/${name%.exe}.log
+  if (cd "$build" && timeout 600 wine "$exe" --gtest_brief=1 > "$log" 2>&1); then :; else
+    status=1; echo "-- $name failed:"; grep -E '^\[  FAILED  \]|Failure|error' "$log" | head -n 40
+  fi
+  tr -d '\r' < "$log" | grep -E '^\[ +(PASSED|SKIPPED) +\] [0-9]+ test' > "$log.sum" || true
+  p=$(awk '/PASSED/ {print $4}' "$log.sum"); s=$(awk '/SKIPPED/ {print $4}' "$log.sum")
+  # Each failed case has a line of its own, even in brief output.
+  f=$(tr -d '\r' < "$log" | grep -cE '^\[  FAILED  \] [[:alnum:]_/]+\.[[:alnum:]_/]+ \(' || true)
+  [[ -z $p && $f == 0 ]] && { status=1; echo "-- $name ran no test"; }
+  echo "$name: ${p:-0} passed, ${s:-0} skipped, ${f:-0} failed"
+  passed=$((passed + ${p:-0})) skipped=$((skipped + ${s:-0})) failed=$((failed + ${f:-0}))
+done
+wineserver -k || true
+echo "== under Wine: $passed passed, $skipped skipped, $failed failed ($((SECONDS - start)) s in all)"
+exit $status
