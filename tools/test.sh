@@ -17,7 +17,7 @@ cmake --build build -j "$jobs"
 # Under the sanitizers: the core's tests and the widget tests (the window and
 # the Qt canvas), not the program and the desktop tests, which would double
 # the time this script takes for little more.
-sanitized_tests=(dictionary_tests display_tests text_tests builder_tests show_hide_tests
+sanitized_tests=(dictionary_tests display_tests text_tests builder_tests form_tests
   velnor_dict_cli_tests velnor_dict_tests input_tests import_tests platform_rules_tests
   ui_tests display_qt_tests)
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug \

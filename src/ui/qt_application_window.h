@@ -4,7 +4,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "ui/show_hide.h"
+#include "form/show_hide.h"
 
 namespace velnor {
 

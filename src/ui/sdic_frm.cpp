@@ -23,28 +23,18 @@
 #include <QWindow>
 #include <algorithm>
 
-#include "dictionary/find_word.h"
-#include "display/help_text.h"
-#include "display/not_found_text.h"
 #include "display/qt_canvas.h"
 #include "input/keysyms.h"
 #include "display/qt_fitted_meaning.h"
 #include "text/iran_system_codec.h"
-#include "ui/copied_meaning.h"
 #include "ui/history_item_delegate.h"
-#include "ui/history_list.h"
 #include "ui/link_label.h"
-#include "ui/lookup_timing.h"
 #include "ui/product_address.h"
 #include "ui/translation_pane.h"
 #include "ui/tray_icon_image.h"
-#include "ui/word_box_text.h"
 
 namespace velnor {
 namespace {
-
-constexpr char kEnter = 13;
-constexpr char kEscape = 27;
 
 QFont PixelFont(const QString& family, int pixels) {
   QFont font(family);
@@ -57,9 +47,9 @@ char TypedChar(const QKeyEvent& event) {
   switch (event.key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-      return kEnter;
+      return FormState::kEnter;
     case Qt::Key_Escape:
-      return kEscape;
+      return FormState::kEscape;
     default:
       break;
   }
@@ -97,7 +87,7 @@ TSdicFrm::TSdicFrm(const std::filesystem::path& dictionary_folder, PersianFont f
       fonts_(std::move(font)),
       opened_ahead_(std::move(opened)),
       application_window_(*this, [this] { return TrayAvailable(); }),
-      show_hide_(application_window_) {
+      form_(*this, application_window_) {
   CreateControls();
   FormCreate();
 }
@@ -152,7 +142,7 @@ void TSdicFrm::CreateControls() {
   EdtWord->setFont(PixelFont(QStringLiteral("Tahoma"), 12));
   EdtWord->installEventFilter(this);
   // A word typed anew is no longer the one the colour spoke of.
-  connect(EdtWord, &QLineEdit::textEdited, this, [this] { EdtWord->setPalette(QPalette()); EdtWord->setToolTip({}); });
+  connect(EdtWord, &QLineEdit::textEdited, this, [this] { form_.WordBoxEdited(); });
 
   CbmHistory = new QComboBox(this);
   CbmHistory->setGeometry(8, 55, 145, 22);
@@ -202,23 +192,19 @@ void TSdicFrm::FormCreate() {
       QMetaObject::invokeMethod(this, &TSdicFrm::ApplicationDeactivated, Qt::QueuedConnection);
   });
   if (opened_ahead_) {
-    dictionary_ = std::move(*opened_ahead_);
+    form_.UseDictionary(std::move(*opened_ahead_));
     opened_ahead_.reset();
   } else {
-    dictionary_.OpenDictionary(dictionary_folder_);
+    form_.OpenDictionary(dictionary_folder_);
   }
-  if (const auto error = QString::fromStdString(dictionary_.OpenError()); !error.isEmpty()) {
+  if (const auto notice = QString::fromStdString(form_.DictionaryNotice()); !notice.isEmpty()) {
     // Said once, without blocking: the window goes on with its help text.
-    auto* box = new QMessageBox(QMessageBox::Warning, windowTitle(),
-                                "The dictionary could not be read.\n\n" + error, QMessageBox::Ok,
+    auto* box = new QMessageBox(QMessageBox::Warning, windowTitle(), notice, QMessageBox::Ok,
                                 this);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::NonModal);
     QTimer::singleShot(0, box, &QWidget::show);
   }
-  FIndex = kFirstIndex;
-  FDicWord.Word.clear();
-  FDicWord.Meaning = HelpText;
   if (desktop_.hot_keys) CreateHotKeys();
 }
 
@@ -272,15 +258,15 @@ void TSdicFrm::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
 }
 
-void TSdicFrm::FormDestroy() { dictionary_.CloseDictionary(); }
+void TSdicFrm::FormDestroy() { form_.CloseDictionary(); }
 
 void TSdicFrm::FormPaint(QPainter& painter) {
   // The size is chosen so that all of the meaning is seen; what even the
   // smallest size cannot show whole is offered as the tooltip.
   const MeaningLayout layout =
-      PaintFittedMeaning(painter, fonts_, FDicWord.Meaning, TranslationArea(), rect());
+      PaintFittedMeaning(painter, fonts_, CurrentEntry().Meaning, TranslationArea(), rect());
   translation_tool_tip_ =
-      layout.whole ? QString() : QString::fromStdString(DecodeIranSystem(FDicWord.Meaning));
+      layout.whole ? QString() : QString::fromStdString(DecodeIranSystem(CurrentEntry().Meaning));
 }
 
 bool TSdicFrm::event(QEvent* event) {
@@ -303,106 +289,51 @@ void TSdicFrm::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void TSdicFrm::CopyMeaningClick() {
-  QGuiApplication::clipboard()->setText(
-      QString::fromStdString(CopiedMeaning(FDicWord.Word, FDicWord.Meaning)));
-}
-
-void TSdicFrm::FindWord(const QString& word) {
-  FoundWord found = velnor::FindWordOrBaseForm(dictionary_, WordBoxBytes(word));
-  // Without a dictionary every word gives the empty entry 0, unmarked.
-  match_ = dictionary_.FCount() > 0 ? found.match : MatchKind::kExact;
-  MarkMatch(word);
-  // Nothing found leaves the word as asked and the current entry as it was.
-  if (match_ == MatchKind::kNone) return;
-  EdtWord->setText(WordBoxText(found.word));
-  FDicWord = std::move(found.entry);
-  FIndex = found.index;
+  QGuiApplication::clipboard()->setText(QString::fromStdString(form_.CopiedText()));
 }
 
 QColor TSdicFrm::NotTheWordsOwnColour() { return QColor(0xB0, 0x40, 0x00); }
 
-void TSdicFrm::MarkMatch(const QString& asked) {
-  const QString word = asked.trimmed();
-  QString why;
-  if (match_ == MatchKind::kNearest)
-    why = QStringLiteral("Nearest entry: \u201c%1\u201d is not in the dictionary").arg(word);
-  else if (match_ == MatchKind::kNone && !word.isEmpty())
-    why = QStringLiteral("\u201c%1\u201d is not in the dictionary: an English word has a Latin letter")
-              .arg(word);
-  EdtWord->setToolTip(why);
+std::string TSdicFrm::WordBoxText() const { return EdtWord->text().toStdString(); }
+
+void TSdicFrm::SetWordBoxText(const std::string& text) {
+  EdtWord->setText(QString::fromStdString(text));
+}
+
+void TSdicFrm::SelectWordBox() { EdtWord->selectAll(); }
+
+void TSdicFrm::MarkWordBox(const std::string& why) {
+  EdtWord->setToolTip(QString::fromStdString(why));
   QPalette palette;  // empty: the box takes the window's colours again
-  if (!why.isEmpty()) palette.setColor(QPalette::Text, NotTheWordsOwnColour());
+  if (!why.empty()) palette.setColor(QPalette::Text, NotTheWordsOwnColour());
   EdtWord->setPalette(palette);
 }
 
-void TSdicFrm::ShowNothingFound() {
-  FDicWord.Word.clear();
-  FDicWord.Meaning = EdtWord->text().trimmed().isEmpty() ? std::string(HelpText) : NotFoundText();
-  repaint();
-  EdtWord->selectAll();
+void TSdicFrm::InsertHistoryItem(const std::string& word) {
+  const bool nothing_picked = CbmHistory->currentIndex() < 0;
+  CbmHistory->insertItem(0, QString::fromStdString(word));
+  if (nothing_picked) CbmHistory->setCurrentIndex(-1);
 }
 
-void TSdicFrm::ShowCurrentWord() {
-  if (match_ == MatchKind::kNone) return ShowNothingFound();
-  dictionary_.ReadDicWord(FIndex, FDicWord);
-  EdtWord->setText(WordBoxText(FDicWord.Word));
-  // Clears the old meaning and draws the new one before returning.
-  repaint();
-  EdtWord->selectAll();
-}
+void TSdicFrm::RemoveLastHistoryItem() { CbmHistory->removeItem(CbmHistory->count() - 1); }
 
-void TSdicFrm::EdtWordKeyPress(char& Key) {
-  if (Key != kEnter) return;
-  // Nothing to look up: the help, as a hot key over nothing shows it.
-  if (WordBoxIsBlank()) {
-    help1Click();
-    return;
-  }
-  const LookupTiming timing;
-  LookUpEditText();
-}
+void TSdicFrm::RepaintNow() { repaint(); }
 
-bool TSdicFrm::WordBoxIsBlank() const {
-  const QString text = EdtWord->text();
-  return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() <= 32; });
-}
+void TSdicFrm::RepaintLater() { update(); }
 
-void TSdicFrm::LookUpEditText() {
-  FindWord(EdtWord->text());
-  QCoreApplication::processEvents();
-  ShowCurrentWord();
-  // What the box shows now is the headword found, not the key searched for.
-  AddToHistory(*CbmHistory, EdtWord->text());
-}
+void TSdicFrm::LookUpEditText() { form_.LookUpWordBox(); }
 
-void TSdicFrm::CbmHistoryClick() {
-  EdtWord->setText(CbmHistory->currentIndex() >= 0 ? CbmHistory->currentText() : QString());
-  FindWord(EdtWord->text());
-  QCoreApplication::processEvents();
-  ShowCurrentWord();
-}
+void TSdicFrm::CbmHistoryClick() { form_.HistoryPicked(CbmHistory->currentIndex()); }
 
-void TSdicFrm::btnNextClick() {
-  if (FIndex >= dictionary_.FCount()) return;
-  ++FIndex;
-  match_ = MatchKind::kExact;
-  MarkMatch({});
-  ShowCurrentWord();
-}
+void TSdicFrm::btnNextClick() { form_.NextClicked(); }
 
-void TSdicFrm::BtnPreClick() {
-  if (FIndex <= 1) return;
-  --FIndex;
-  match_ = MatchKind::kExact;
-  MarkMatch({});
-  ShowCurrentWord();
-}
+void TSdicFrm::BtnPreClick() { form_.PreviousClicked(); }
 
-void TSdicFrm::SetAppActive() { show_hide_.Show(); }
+void TSdicFrm::SetAppActive() { form_.Show(); }
 
-void TSdicFrm::SetDeAppActive() { show_hide_.Hide(); }
+void TSdicFrm::SetDeAppActive() { form_.Hide(); }
 
-void TSdicFrm::BringForward() { show_hide_.BringForward(); }
+void TSdicFrm::BringForward() { form_.BringForward(); }
 
 bool TSdicFrm::TrayAvailable() const {
   return TryIcon != nullptr && TryIcon->isVisible() && QSystemTrayIcon::isSystemTrayAvailable();
@@ -416,32 +347,14 @@ void TSdicFrm::velnor1Click() { Label1Click(); }
 
 void TSdicFrm::Label1Click() { QDesktopServices::openUrl(ProductUrl()); }
 
-void TSdicFrm::help1Click() {
-  EdtWord->clear();
-  // The help is no entry: nothing was found, and nothing is marked.
-  match_ = MatchKind::kNone;
-  MarkMatch({});
-  FDicWord.Word.clear();
-  FDicWord.Meaning = HelpText;
-  // A window that is shown already would otherwise keep the old meaning
-  // until something else repaints it.
-  update();
-  SetAppActive();
-}
+void TSdicFrm::help1Click() { form_.ShowHelp(); }
 
 // Not quit(): that first asks every window to close, and this one refuses.
 void TSdicFrm::Exit1Click() { QCoreApplication::exit(0); }
 
-void TSdicFrm::FormKeyPress(char& Key) {
-  if (Key == kEscape) SetDeAppActive();
-}
-
 void TSdicFrm::closeEvent(QCloseEvent* event) { FormClose(event); }
 
-void TSdicFrm::FormClose(QCloseEvent* event) {
-  event->ignore();
-  SetDeAppActive();
-}
+void TSdicFrm::FormClose(QCloseEvent* event) { event->setAccepted(form_.CloseRequested()); }
 
 bool TSdicFrm::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Expose && watched == windowHandle() && windowHandle()->isExposed()) {
@@ -451,10 +364,9 @@ bool TSdicFrm::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
   // The form sees each typed character before the control, which then still
   // gets the key.
-  char key = TypedChar(static_cast<const QKeyEvent&>(*event));
+  const char key = TypedChar(static_cast<const QKeyEvent&>(*event));
   if (key == '\0') return false;
-  FormKeyPress(key);
-  if (watched == EdtWord) EdtWordKeyPress(key);
+  form_.KeyTyped(key, watched == EdtWord);
   return false;
 }
 

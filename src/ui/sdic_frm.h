@@ -1,6 +1,8 @@
 // The main window: word box, history, previous and next buttons, link label,
 // and the translation area where meanings are drawn right to left.  It also
-// owns the tray icon and its menu, and shows and hides the application.
+// owns the tray icon and its menu.  What the window decides is FormState's;
+// this is its Qt view, which turns Qt's events into FormState's and draws
+// what it is told.
 #pragma once
 
 #include <QColor>
@@ -17,6 +19,9 @@
 #include "dictionary/dic_word.h"
 #include "dictionary/dictionary.h"
 #include "dictionary/find_word.h"
+#include "form/form_state.h"
+#include "form/form_view.h"
+#include "form/hot_key_lookup.h"
 #include "display/persian_font.h"
 #include "display/persian_font_sizes.h"
 #include "display/window_geometry.h"
@@ -25,7 +30,6 @@
 #include "input/send_key.h"
 #include "platform/desktop_input.h"
 #include "ui/qt_application_window.h"
-#include "ui/show_hide.h"
 
 class QAction;
 class QComboBox;
@@ -41,16 +45,16 @@ namespace velnor {
 class LinkLabel;
 class TranslationPane;
 
-class TSdicFrm : public QWidget {
+class TSdicFrm : public QWidget, private FormView, private HotKeyLookup::Window {
   Q_OBJECT
 
  public:
   static constexpr int kClientWidth = velnor::kClientWidth;
   static constexpr int kClientHeight = velnor::kClientHeight;
-  static constexpr std::uint32_t kFirstIndex = 5000;
+  static constexpr std::uint32_t kFirstIndex = FormState::kFirstIndex;
   // How long after coming back on screen the window may take to get the
   // focus, before a loss of activation counts.
-  static constexpr qint64 kFocusSettleMs = 1000;
+  static constexpr qint64 kFocusSettleMs = HotKeyLookup::kFocusSettle.count();
   // How long the hot keys and the tray icon wait for the window's first
   // exposure before they are set up all the same.
   static constexpr int kLateClaimMs = 1000;
@@ -69,9 +73,9 @@ class TSdicFrm : public QWidget {
   TSdicFrm(const std::filesystem::path& dictionary_folder, PersianFont font, DesktopInput desktop);
   ~TSdicFrm() override;
 
-  std::uint32_t CurrentIndex() const { return FIndex; }
-  const TDicWord& CurrentEntry() const { return FDicWord; }
-  bool ShowMainForm() const { return show_hide_.ShowMainForm(); }
+  std::uint32_t CurrentIndex() const { return form_.CurrentIndex(); }
+  const TDicWord& CurrentEntry() const { return form_.CurrentEntry(); }
+  bool ShowMainForm() const { return form_.ShowMainForm(); }
 
   QFrame* Bevel1 = nullptr;
   QToolButton* btnNext = nullptr;
@@ -93,11 +97,9 @@ class TSdicFrm : public QWidget {
   // Ctrl+Shift+C.
   QAction* CopyMeaning1 = nullptr;
 
-  void ShowCurrentWord();
   // Looks up the word box's text, shows the entry found and puts its
   // headword on top of the history.
   void LookUpEditText();
-  void EdtWordKeyPress(char& Key);
   void CbmHistoryClick();
   void btnNextClick();
   void BtnPreClick();
@@ -107,7 +109,6 @@ class TSdicFrm : public QWidget {
   // A second start asks the running one to come forward.
   void BringForward();
   void TryIconClick();
-  void FormKeyPress(char& Key);
   void Open1Click();
   void velnor1Click();
   void help1Click();
@@ -131,7 +132,7 @@ class TSdicFrm : public QWidget {
   const QString& TranslationToolTip() const { return translation_tool_tip_; }
   // How the entry shown matched the word last looked up; kExact after the
   // previous and next buttons.
-  MatchKind CurrentMatch() const { return match_; }
+  MatchKind CurrentMatch() const { return form_.CurrentMatch(); }
   // The word box's colour for an entry that is not the word's own.
   static QColor NotTheWordsOwnColour();
 
@@ -155,42 +156,37 @@ class TSdicFrm : public QWidget {
   // Draws the meaning, on the translation pane's painter.
   void FormPaint(QPainter& painter);
   void FormClose(QCloseEvent* event);
-  // Applies what a lookup found: the word box, the current entry and number.
-  void FindWord(const QString& word);
-  // Shows in the word box how the entry found stands to `asked`: its text in
-  // another colour, and a tooltip that says why, for the nearest entry or
-  // none; as usual for the word's own entry or its base form's.
-  void MarkMatch(const QString& asked);
-  // In place of a meaning when a word found no entry (match_ kNone).
-  void ShowNothingFound();
   bool TrayAvailable() const;
   void ApplicationDeactivated();
   void CreateHotKeys();
-  void ApplyCapturedText(const std::optional<std::string>& text);
-  // Our window is shown and has the keyboard, or a hot key has just brought
-  // it forward.
-  bool OwnWindowInFront() const;
-  // Empty, or only spaces and control characters.
-  bool WordBoxIsBlank() const;
+  // HotKeyLookup::Window: the focus, for a hot key's press.
+  bool HasFocus() const override;
+  void TakeFocus() override;
+  void KeyboardMoved() override;
+
+  // FormView: the word box, the history list and the translation area.
+  std::string WordBoxText() const override;
+  void SetWordBoxText(const std::string& text) override;
+  void SelectWordBox() override;
+  void MarkWordBox(const std::string& why) override;
+  void InsertHistoryItem(const std::string& word) override;
+  void RemoveLastHistoryItem() override;
+  void RepaintNow() override;
+  void RepaintLater() override;
 
   DesktopInput desktop_;
   std::function<DesktopInput()> make_desktop_;
   std::unique_ptr<TSendKey> FSendKey;
   std::unique_ptr<SelectionCapture> capture_;
-  QString hot_key_notice_;
+  std::unique_ptr<HotKeyLookup> hot_key_lookup_;
   std::filesystem::path dictionary_folder_;
   PersianFontSizes fonts_;
   QString translation_tool_tip_;
-  Dictionary dictionary_;
   std::optional<Dictionary> opened_ahead_;
-  std::uint32_t FIndex = 0;
-  TDicWord FDicWord;
-  MatchKind match_ = MatchKind::kExact;
   TranslationPane* meaning_pane_ = nullptr;
   QElapsedTimer back_on_screen_;
-  QElapsedTimer brought_by_hot_key_;
   QtApplicationWindow application_window_;
-  ShowHide show_hide_;
+  FormState form_;
 };
 
 }  // namespace velnor

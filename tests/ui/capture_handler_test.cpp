@@ -10,7 +10,6 @@
 #include "support/dictionary_fixture.h"
 #include "ui/fake_desktop_input.h"
 #include "ui/form_fixture.h"
-#include "ui/short_cut_text.h"
 
 namespace velnor::testing {
 namespace {
@@ -172,23 +171,6 @@ TEST_F(CaptureHandlerTest, TheTooltipNamesTheProgramWhenBothHotKeysAreOurs) {
   EXPECT_TRUE(form_->fisHotKey1->IsRegistered());
   EXPECT_TRUE(form_->fisHotKey2->IsRegistered());
   EXPECT_EQ(form_->TrayToolTip(), "velnor Dictionary");
-}
-
-TEST(HotKeyNotice, NamesTheTakenCombinationsAndTheOnesThatStillWork) {
-  EXPECT_EQ(ShortCutText(16507), "Ctrl+F12");
-  EXPECT_EQ(ShortCutText(16465), "Ctrl+Q");
-  EXPECT_EQ(ShortCutText(0xE041), "Ctrl+Alt+Shift+A");
-  struct Case {
-    bool f12, q;
-    QString notice;
-  } const cases[] = {
-      {true, true, ""},
-      {true, false, "Ctrl+Q is in use by another program; Ctrl+F12 still works"},
-      {false, true, "Ctrl+F12 is in use by another program; Ctrl+Q still works"},
-      {false, false, "Ctrl+F12 and Ctrl+Q are in use by other programs"},
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(HotKeysInUseNotice({{"Ctrl+F12", c.f12}, {"Ctrl+Q", c.q}}), c.notice);
 }
 
 }  // namespace

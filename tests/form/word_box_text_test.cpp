@@ -1,4 +1,4 @@
-#include "ui/word_box_text.h"
+#include "form/word_box_text.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +16,8 @@ TEST(WordBoxTextTest, HeadwordsAreWindows1252BothWays) {
       {"na\xefve r\xe9sum\xe9", "naïve résumé"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(WordBoxText(c.bytes), QString::fromUtf8(c.text)) << c.text;
-    EXPECT_EQ(WordBoxBytes(QString::fromUtf8(c.text)), c.bytes) << c.text;
+    EXPECT_EQ(WordBoxText(c.bytes), c.text) << c.text;
+    EXPECT_EQ(WordBoxBytes(c.text), c.bytes) << c.text;
   }
 }
 
@@ -33,7 +33,24 @@ TEST(WordBoxTextTest, EveryOtherByteComesBackAsItself) {
 }
 
 TEST(WordBoxTextTest, CharactersOutsideTheCodePageBecomeTheSubstituteByte) {
-  EXPECT_EQ(WordBoxBytes(QString::fromUtf8("aب😀")), "a\x1a\x1a");
+  EXPECT_EQ(WordBoxBytes("aب😀"), "a\x1a\x1a");
+}
+
+TEST(WordBoxTextTest, TrimmingTakesSpacesAndControlsFromTheEndsOnly) {
+  const struct {
+    const char* text;
+    const char* trimmed;
+  } cases[] = {
+      {"", ""},
+      {" \t\r\n\x01", ""},
+      {"\x1f word \x7f", "word \x7f"},  // DEL is above 32
+      {"\xc2\xa0" "caf\xc3\xa9 ", "\xc2\xa0" "caf\xc3\xa9"},  // a no-break space is kept
+      {"ice  cream", "ice  cream"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(TrimmedWordBox(c.text), c.trimmed) << c.text;
+    EXPECT_EQ(WordBoxIsBlank(c.text), std::string(c.trimmed).empty()) << c.text;
+  }
 }
 
 }  // namespace

@@ -3,7 +3,8 @@
 // key, or from a hot key's press through the capture of the selected word.
 #pragma once
 
-#include <QElapsedTimer>
+#include <chrono>
+#include <optional>
 
 namespace velnor {
 
@@ -15,7 +16,7 @@ class LookupTiming {
   LookupTiming& operator=(const LookupTiming&) = delete;
 
  private:
-  QElapsedTimer timer_;
+  std::optional<std::chrono::steady_clock::time_point> start_;
 };
 
 class HotKeyTiming {
@@ -31,7 +32,7 @@ class HotKeyTiming {
   void SetRoute(const char* route) { route_ = route; }
 
  private:
-  QElapsedTimer timer_;
+  std::optional<std::chrono::steady_clock::time_point> start_;
   const char* route_ = nullptr;
 };
 

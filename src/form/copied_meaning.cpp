@@ -1,4 +1,4 @@
-#include "ui/copied_meaning.h"
+#include "form/copied_meaning.h"
 
 #include "text/iran_system_codec.h"
 #include "text/windows_1252.h"

@@ -1,4 +1,4 @@
-#include "ui/show_hide.h"
+#include "form/show_hide.h"
 
 #include <gtest/gtest.h>
 
