@@ -3,6 +3,7 @@
 #include <shellapi.h>
 #include <windowsx.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include <vector>
@@ -29,11 +30,27 @@ enum ControlId : int {
   kCopyMeaningId,
 };
 constexpr UINT kTrayMessage = WM_APP + 1;
+constexpr UINT kTakeFocusMessage = WM_APP + 2;
 constexpr UINT kHotKeyF12 = 1;
 constexpr UINT kHotKeyQ = 2;
 // A loss of activation this soon after a hot key moved the keyboard is the
 // press's own, not the user's leaving.
 constexpr ULONGLONG kKeyboardMoveMs = 300;
+constexpr UINT_PTR kSettleTimer = 1;
+const ULONGLONG kFocusSettleMs = HotKeyLookup::kFocusSettle.count();
+
+// How long a switch of the activation may take before the window in front
+// is the one the user chose.
+constexpr ULONGLONG kSwitchMs = 50;
+
+// A window of another program is in front: not ours, and not none at all.
+bool AnotherProgramInFront() {
+  const HWND front = GetForegroundWindow();
+  if (front == nullptr) return false;
+  DWORD process = 0;
+  GetWindowThreadProcessId(front, &process);
+  return process != GetCurrentProcessId();
+}
 
 std::wstring ProductHost() {
   std::wstring url = WideFromUtf8(VELNOR_PRODUCT_URL);
@@ -97,6 +114,7 @@ WinForm::WinForm(HINSTANCE instance, const std::filesystem::path& dictionary_fol
   HotKeyLookup::Window& focus = *this;
   hot_key_lookup_ = std::make_unique<HotKeyLookup>(form_, focus, *desktop_, *capture_);
 
+  on_screen_at_ = GetTickCount64();
   ShowWindow(window_, SW_SHOWNORMAL);
   UpdateWindow(window_);
   SetForegroundWindow(window_);
@@ -237,10 +255,22 @@ LRESULT WinForm::Handle(UINT message, WPARAM w, LPARAM l) {
       if (w == kHotKeyF12 || w == kHotKeyQ) hot_key_lookup_->Pressed();
       return 0;
     case WM_ACTIVATEAPP:
-      // Leaving for another program hides the window, as Escape does.
-      if (!w && form_.ShowMainForm() && GetTickCount64() - keyboard_moved_at_ >= kKeyboardMoveMs)
-        form_.Hide();
+      if (!w) Deactivated();
       return 0;
+    case WM_SETFOCUS:
+      // Activated, the window hands the keyboard to its word box.
+      SetFocus(word_box_);
+      return 0;
+    case kTakeFocusMessage:
+      TakeFocus();
+      return 0;
+    case WM_TIMER:
+      if (w == kSettleTimer) {
+        KillTimer(window_, kSettleTimer);
+        if (form_.ShowMainForm() && AnotherProgramInFront()) form_.Hide();
+        return 0;
+      }
+      break;
     case kTrayMessage:
       switch (LOWORD(l)) {
         case WM_LBUTTONUP:
@@ -276,6 +306,26 @@ LRESULT WinForm::Handle(UINT message, WPARAM w, LPARAM l) {
       return 0;
   }
   return DefWindowProcW(window_, message, w, l);
+}
+
+void WinForm::Deactivated() {
+  // Leaving for another program hides the window, as Escape does.
+  if (!form_.ShowMainForm() || GetTickCount64() - keyboard_moved_at_ < kKeyboardMoveMs) return;
+  // Just back on screen, the window may lose the activation to the desktop
+  // still settling (Wine's tray icon takes it while it docks) before it gets
+  // it for good: it asks for it back, once, and the loss only counts if
+  // another program is still in front once the time is up.  Later the
+  // decision only waits for the switch to end.
+  const ULONGLONG on_screen_for = GetTickCount64() - on_screen_at_;
+  ULONGLONG wait = kSwitchMs;
+  if (on_screen_for < kFocusSettleMs) {
+    if (!focus_asked_again_) {
+      focus_asked_again_ = true;
+      PostMessageW(window_, kTakeFocusMessage, 0, 0);
+    }
+    wait = std::max(wait, kFocusSettleMs - on_screen_for);
+  }
+  SetTimer(window_, kSettleTimer, static_cast<UINT>(wait), nullptr);
 }
 
 void WinForm::Command(int id, int code) {
@@ -468,6 +518,8 @@ void WinForm::BringToFront() {
 }
 
 void WinForm::Restore() {
+  on_screen_at_ = GetTickCount64();
+  focus_asked_again_ = false;
   if (IsIconic(window_)) ShowWindow(window_, SW_RESTORE);
   SetForegroundWindow(window_);
   SetFocus(word_box_);

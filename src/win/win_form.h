@@ -49,6 +49,8 @@ class WinForm final : private FormView, private ApplicationWindow, private HotKe
   void RegisterHotKeys();
   void Paint(HDC dc);
   void Command(int id, int code);
+  // Our program lost the activation.
+  void Deactivated();
   void CopyMeaning();
   void OpenProductPage();
 
@@ -90,6 +92,8 @@ class WinForm final : private FormView, private ApplicationWindow, private HotKe
   bool setting_word_box_ = false;
   bool marked_ = false;
   ULONGLONG keyboard_moved_at_ = 0;
+  ULONGLONG on_screen_at_ = 0;
+  bool focus_asked_again_ = false;
   UINT taskbar_created_ = 0;
   FormState form_;
   std::unique_ptr<WinCaptureDesktop> desktop_;
