@@ -152,8 +152,17 @@ void WinForm::CreateControls() {
                    200, kHistoryId, control_font_);
   previous_ = child(L"BUTTON", L"<", BS_PUSHBUTTON, 0, 8, 31, 23, 22, kPreviousId, control_font_);
   next_ = child(L"BUTTON", L">", BS_PUSHBUTTON, 0, 128, 31, 23, 22, kNextId, control_font_);
-  link_ = child(L"STATIC", ProductHost().c_str(), SS_NOTIFY, 0, 38, 34, 86, 16, kLinkId,
-                link_font_);
+  // As wide as the host name needs.
+  const std::wstring host = ProductHost();
+  SIZE host_size{80, 14};
+  if (const HDC dc = GetDC(window_)) {
+    const HGDIOBJ old = SelectObject(dc, link_font_);
+    GetTextExtentPoint32W(dc, host.c_str(), int(host.size()), &host_size);
+    SelectObject(dc, old);
+    ReleaseDC(window_, dc);
+  }
+  link_ = child(L"STATIC", host.c_str(), SS_NOTIFY, 0, 38, 34, std::max(80, int(host_size.cx) + 2),
+                16, kLinkId, link_font_);
 }
 
 bool WinForm::PreTranslate(const MSG& message) {

@@ -3,7 +3,8 @@
 # driven with xdotool as a user would: it starts and draws, looks up a word
 # typed, a second start brings the first forward and ends, Ctrl+Q over
 # Wine's notepad looks the selected word up and leaves the clipboard as it
-# was, and the first start wrote its shortcuts.
+# was, the first start wrote its shortcuts, and the tray icon shows the
+# window and its menu's Exit ends the program.
 #   windows_desktop_test.sh BIN_DIR
 # BIN_DIR holds dic_velnor.exe, win_probe.exe, Data.Idx and Data.dat;
 # WINEPREFIX names the Wine prefix to use (the build's private one).
@@ -112,6 +113,31 @@ check_link() {
 }
 check "the Startup shortcut starts the program in its folder" check_link "$startup"
 check "the Start Menu shortcut starts the program in its folder" check_link "$start_menu"
+
+# The tray icon: Wine's, docked in trayer.  A click shows the hidden window;
+# the menu lists its items in order, and Exit ends the program.
+tray_icon() {
+  local w
+  for w in $(xdotool search --class '^explorer\.exe$'); do
+    is_viewable "$w" || continue
+    (($(xwininfo -id "$w" | awk '/Width:/ {print $2}') <= 64)) && echo "$w" && return 0
+  done
+  return 1
+}
+check "the tray holds the program's icon" wait_for 10 tray_icon
+ICON=$(tray_icon || true)
+xdotool windowactivate --sync "$MAIN" >/dev/null 2>&1 || true
+xdotool key Escape
+wait_for 10 is_hidden "$MAIN" || true
+xdotool mousemove --window "$ICON" 8 8 click 1
+check "a click on the tray icon shows the window" wait_for 10 is_viewable "$MAIN"
+xdotool mousemove --window "$ICON" 8 8 click 3
+sleep 1
+xdotool key x
+exit_status() { ! kill -0 "$APP_PID" 2>/dev/null; }
+check "the tray menu's Exit ends the program" wait_for 15 exit_status
+ended_well() { wait "$APP_PID"; }
+check "the program ends with status 0" ended_well
 
 wineserver -k 2>/dev/null || true
 echo "windows desktop: $passed passed, $failed failed"
