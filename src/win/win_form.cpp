@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <cwchar>
 
 #include <vector>
 
@@ -43,10 +44,21 @@ const ULONGLONG kFocusSettleMs = HotKeyLookup::kFocusSettle.count();
 // is the one the user chose.
 constexpr ULONGLONG kSwitchMs = 50;
 
-// A window of another program is in front: not ours, and not none at all.
+// Where our tray icon lives: Windows' taskbar and its overflow, Wine's
+// icon windows.  Clicking the icon there is dealing with us.
+bool IsTrayWindow(HWND window) {
+  wchar_t window_class[64] = L"";
+  GetClassNameW(window, window_class, 64);
+  return std::wcscmp(window_class, L"Shell_TrayWnd") == 0 ||
+         std::wcscmp(window_class, L"NotifyIconOverflowWindow") == 0 ||
+         std::wcscmp(window_class, L"__winex11_tray_icon") == 0;
+}
+
+// A window of another program is in front: not ours, not the tray that
+// holds our icon, and not none at all.
 bool AnotherProgramInFront() {
   const HWND front = GetForegroundWindow();
-  if (front == nullptr) return false;
+  if (front == nullptr || IsTrayWindow(front)) return false;
   DWORD process = 0;
   GetWindowThreadProcessId(front, &process);
   return process != GetCurrentProcessId();
@@ -276,7 +288,7 @@ LRESULT WinForm::Handle(UINT message, WPARAM w, LPARAM l) {
     case WM_TIMER:
       if (w == kSettleTimer) {
         KillTimer(window_, kSettleTimer);
-        if (form_.ShowMainForm() && AnotherProgramInFront()) form_.Hide();
+        if (form_.ShowMainForm() && !tray_menu_open_ && AnotherProgramInFront()) form_.Hide();
         return 0;
       }
       break;
@@ -409,7 +421,10 @@ void WinForm::ShowTrayMenu() {
   // The menu closes when the user clicks elsewhere only if our window is
   // in front while it is open.
   SetForegroundWindow(window_);
+  // Hiding the window while its menu is open would close the menu.
+  tray_menu_open_ = true;
   TrackPopupMenu(menu, TPM_RIGHTBUTTON, point.x, point.y, 0, window_, nullptr);
+  tray_menu_open_ = false;
   PostMessageW(window_, WM_NULL, 0, 0);
   DestroyMenu(menu);
 }

@@ -94,6 +94,7 @@ class WinForm final : private FormView, private ApplicationWindow, private HotKe
   ULONGLONG keyboard_moved_at_ = 0;
   ULONGLONG on_screen_at_ = 0;
   bool focus_asked_again_ = false;
+  bool tray_menu_open_ = false;
   UINT taskbar_created_ = 0;
   FormState form_;
   std::unique_ptr<WinCaptureDesktop> desktop_;

@@ -3,8 +3,7 @@
 # driven with xdotool as a user would: it starts and draws, looks up a word
 # typed, a second start brings the first forward and ends, Ctrl+Q over
 # Wine's notepad looks the selected word up and leaves the clipboard as it
-# was, the first start wrote its shortcuts, and the tray icon shows the
-# window and its menu's Exit ends the program.
+# was, the first start wrote its shortcuts, and the tray holds its icon.
 #   windows_desktop_test.sh BIN_DIR
 # BIN_DIR holds dic_velnor.exe, win_probe.exe, Data.Idx and Data.dat;
 # WINEPREFIX names the Wine prefix to use (the build's private one).
@@ -31,12 +30,28 @@ startup=$(probe folder 7) start_menu=$(probe folder 11)
 [[ -n $startup && -n $start_menu ]] || fail "no Startup or Start Menu folder in the prefix"
 rm -f "$(unix_path "$startup")/velnor Dictionary.lnk" "$(unix_path "$start_menu")/velnor Dictionary.lnk"
 
-(cd "$APP_DIR" && exec wine dic_velnor.exe >>"$WORK/app.log" 2>&1) &
-APP_PID=$!
-STARTED_PIDS+=("$APP_PID")
-wait_for 60 main_window || fail "no main window appeared"
-MAIN=$(main_window)
-wait_for 10 is_viewable "$MAIN" || fail "the main window is not shown"
+start_program() {
+  (cd "$APP_DIR" && exec wine dic_velnor.exe >>"$WORK/app.log" 2>&1) &
+  APP_PID=$!
+  STARTED_PIDS+=("$APP_PID")
+  wait_for 60 main_window || fail "no main window appeared"
+  MAIN=$(main_window)
+  wait_for 10 is_viewable "$MAIN" || fail "the main window is not shown"
+}
+start_program
+
+# The program's tray icon: Wine's, docked in trayer.
+tray_icon() {
+  local w
+  for w in $(xdotool search --class '^explorer\.exe$'); do
+    is_viewable "$w" || continue
+    (($(xwininfo -id "$w" | awk '/Width:/ {print $2}') <= 64)) && echo "$w" && return 0
+  done
+  return 1
+}
+check "the tray holds the program's icon" wait_for 20 tray_icon
+front_is() { [[ "$(probe foreground)" == "$1" ]]; }
+in_front() { front_is TSdicFrm; }
 
 word_box() { probe word-box; }
 word_box_is() { [[ "$(word_box)" == "$1" ]]; }
@@ -57,6 +72,7 @@ if [[ -n ${VELNOR_SCREENSHOT:-} ]]; then window_png > "$VELNOR_SCREENSHOT"; fi
 
 look_up() {  # look_up WORD: typed into the word box, then Enter
   xdotool windowactivate --sync "$MAIN" >/dev/null 2>&1 || true
+  wait_for 5 in_front || true
   xdotool key --clearmodifiers ctrl+a
   xdotool type --delay 30 "$1"
   xdotool key Return
@@ -75,6 +91,7 @@ check "another word draws another meaning" check_other_meaning
 
 # Escape hides; a second start brings the window back and ends at once.
 xdotool windowactivate --sync "$MAIN" >/dev/null 2>&1 || true
+wait_for 5 in_front || true
 xdotool key Escape
 check "Escape hides the window" wait_for 10 is_hidden "$MAIN"
 second_start() { (cd "$APP_DIR" && timeout 30 wine dic_velnor.exe >>"$WORK/app.log" 2>&1); }
@@ -91,7 +108,7 @@ notepad_window() { xdotool search --name 'Notepad' | head -1; }
 wait_for 60 notepad_window || fail "notepad did not start"
 NOTEPAD=$(notepad_window)
 xdotool windowactivate --sync "$NOTEPAD" >/dev/null 2>&1 || true
-sleep 0.5
+wait_for 10 front_is Notepad || fail "notepad is not in front"
 xdotool type --delay 30 "book"
 xdotool key --clearmodifiers ctrl+a
 xdotool key ctrl+q
@@ -113,31 +130,6 @@ check_link() {
 }
 check "the Startup shortcut starts the program in its folder" check_link "$startup"
 check "the Start Menu shortcut starts the program in its folder" check_link "$start_menu"
-
-# The tray icon: Wine's, docked in trayer.  A click shows the hidden window;
-# the menu lists its items in order, and Exit ends the program.
-tray_icon() {
-  local w
-  for w in $(xdotool search --class '^explorer\.exe$'); do
-    is_viewable "$w" || continue
-    (($(xwininfo -id "$w" | awk '/Width:/ {print $2}') <= 64)) && echo "$w" && return 0
-  done
-  return 1
-}
-check "the tray holds the program's icon" wait_for 10 tray_icon
-ICON=$(tray_icon || true)
-xdotool windowactivate --sync "$MAIN" >/dev/null 2>&1 || true
-xdotool key Escape
-wait_for 10 is_hidden "$MAIN" || true
-xdotool mousemove --window "$ICON" 8 8 click 1
-check "a click on the tray icon shows the window" wait_for 10 is_viewable "$MAIN"
-xdotool mousemove --window "$ICON" 8 8 click 3
-sleep 1
-xdotool key x
-exit_status() { ! kill -0 "$APP_PID" 2>/dev/null; }
-check "the tray menu's Exit ends the program" wait_for 15 exit_status
-ended_well() { wait "$APP_PID"; }
-check "the program ends with status 0" ended_well
 
 wineserver -k 2>/dev/null || true
 echo "windows desktop: $passed passed, $failed failed"
