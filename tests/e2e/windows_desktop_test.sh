@@ -3,7 +3,8 @@
 # driven with xdotool as a user would: it starts and draws, looks up a word
 # typed, a second start brings the first forward and ends, Ctrl+Q over
 # Wine's notepad looks the selected word up and leaves the clipboard as it
-# was, the first start wrote its shortcuts, and the tray holds its icon.
+# was, the first start wrote its shortcuts and installed the font, and the
+# tray holds its icon.
 #   windows_desktop_test.sh BIN_DIR
 # BIN_DIR holds dic_velnor.exe, win_probe.exe, Data.Idx and Data.dat;
 # WINEPREFIX names the Wine prefix to use (the build's private one).
@@ -29,6 +30,12 @@ start_desktop
 startup=$(probe folder 7) start_menu=$(probe folder 11)
 [[ -n $startup && -n $start_menu ]] || fail "no Startup or Start Menu folder in the prefix"
 rm -f "$(unix_path "$startup")/velnor Dictionary.lnk" "$(unix_path "$start_menu")/velnor Dictionary.lnk"
+# The font shipped beside the program: any face does for its installation.
+fonts_key='HKCU\Software\Microsoft\Windows NT\CurrentVersion\Fonts'
+user_fonts=$(unix_path "$(probe folder 0x1c)")/Microsoft/Windows/Fonts
+rm -f "$user_fonts/ISNAVID.FON"
+wine reg delete "$fonts_key" /v "Iran System Navid" /f >/dev/null 2>&1 || true
+cp /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf "$APP_DIR/ISNAVID.FON"
 
 start_program() {
   (cd "$APP_DIR" && exec wine dic_velnor.exe >>"$WORK/app.log" 2>&1) &
@@ -130,6 +137,15 @@ check_link() {
 }
 check "the Startup shortcut starts the program in its folder" check_link "$startup"
 check "the Start Menu shortcut starts the program in its folder" check_link "$start_menu"
+
+# ... and installed the font for the user: copied into the user's fonts
+# folder and listed for them.
+font_copied() { cmp -s "$APP_DIR/ISNAVID.FON" "$user_fonts/ISNAVID.FON"; }
+check "the font is copied into the user's fonts folder" font_copied
+font_listed() {
+  wine reg query "$fonts_key" /v "Iran System Navid" 2>/dev/null | tr -d '\r' | grep -qi 'ISNAVID\.FON$'
+}
+check "the font is listed for the user" font_listed
 
 wineserver -k 2>/dev/null || true
 echo "windows desktop: $passed passed, $failed failed"
