@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
-# Cross-builds the core of velnor Dictionary for 64-bit Windows (velnor-dict.exe,
-# the starter dictionary and the core's unit tests) and runs those tests under
-# Wine, one Wine process per test program.
+# Cross-builds velnor Dictionary for 64-bit Windows (dic_velnor.exe,
+# velnor-dict.exe, the starter dictionary and the core's unit tests), runs
+# those tests under Wine, one Wine process per test program, then
+# dic_velnor.exe on a private X server (tests/e2e/windows_desktop_test.sh).
 #   tools/build-windows.sh [BUILD_DIR]     (default build-windows)
 # Installs what is missing first.  FriBidi, which Debian does not ship for
 # Windows, is built from its Debian source; googletest from /usr/src.  Both go
 # into BUILD_DIR/deps, as does a private Wine prefix: nothing is written into
-# the user's own Wine setup or desktop menus, and no X server is needed.
-#   VELNOR_WINDOWS_TESTS=0   build only
+# the user's own Wine setup or desktop menus.  The unit tests need no X server;
+# the desktop test starts one of its own.
+#   VELNOR_WINDOWS_TESTS=0           build only
+#   VELNOR_WINDOWS_DESKTOP_TESTS=0   no desktop test
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source_dir=$PWD
@@ -120,5 +123,21 @@ for exe in "$build"/bin/*_tests.exe; do
   passed=$((passed + ${p:-0})) skipped=$((skipped + ${s:-0})) failed=$((failed + ${f:-0}))
 done
 wineserver -k || true
+
+# dic_velnor.exe on a private X server, driven as a user would.
+if [[ ${VELNOR_WINDOWS_DESKTOP_TESTS:-1} == 1 ]]; then
+  echo "== dic_velnor.exe on a desktop under Wine"
+  desktop_start=$SECONDS
+  log=$build/windows_desktop.log
+  if ! timeout 300 tests/e2e/windows_desktop_test.sh "$build/bin" > "$log" 2>&1; then
+    status=1; echo "-- the desktop test failed:"; grep -vE '^ok: ' "$log" | tail -n 40
+  fi
+  summary=$(grep -E '^windows desktop: [0-9]+ passed, [0-9]+ failed$' "$log" || true)
+  [[ -z $summary ]] && { status=1; echo "-- the desktop test ran no case"; }
+  read -r p f < <(echo "$summary" | awk '{print $3, $5}')
+  echo "windows_desktop_test.sh: ${p:-0} passed, ${f:-0} failed ($((SECONDS - desktop_start)) s)"
+  passed=$((passed + ${p:-0})) failed=$((failed + ${f:-0}))
+  wineserver -k || true
+fi
 echo "== under Wine: $passed passed, $skipped skipped, $failed failed ($((SECONDS - start)) s in all)"
 exit $status

@@ -4,16 +4,16 @@
 
 #include <QRect>
 
-namespace velnor {
+#include "display/window_layout.h"
 
-inline constexpr int kClientWidth = 425;
-inline constexpr int kClientHeight = 85;
+namespace velnor {
 
 // All that is seen of the window's drawing.
 inline constexpr QRect ClientArea() { return QRect(0, 0, kClientWidth, kClientHeight); }
 
 // Only the bounds of this rectangle are used: they place the translation area.
-inline constexpr QRect kLblTrans{156, 4, 261, 77};
+inline constexpr QRect kLblTrans{kTranslationBounds.left, kTranslationBounds.top,
+                                 kTranslationBounds.width, kTranslationBounds.height};
 
 // Meanings are drawn from 2 pixels inside its left edge to its right edge.
 inline constexpr QRect TranslationArea() {

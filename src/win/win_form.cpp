@@ -1,0 +1,563 @@
+#include "win/win_form.h"
+
+#include <shellapi.h>
+#include <windowsx.h>
+
+#include <algorithm>
+#include <cstring>
+#include <cwchar>
+
+#include <vector>
+
+#include "display/fitted_meaning.h"
+#include "win/gdi_canvas.h"
+#include "win/win_message_pump.h"
+#include "win/win_text.h"
+#include "display/window_layout.h"
+
+namespace velnor {
+namespace {
+
+enum ControlId : int {
+  kWordBoxId = 101,
+  kHistoryId,
+  kNextId,
+  kPreviousId,
+  kLinkId,
+  kOpenId = 201,
+  kVelnorId,
+  kHelpId,
+  kExitId,
+  kCopyMeaningId,
+};
+constexpr UINT kTrayMessage = WM_APP + 1;
+constexpr UINT kTakeFocusMessage = WM_APP + 2;
+constexpr UINT kHotKeyF12 = 1;
+constexpr UINT kHotKeyQ = 2;
+// A loss of activation this soon after a hot key moved the keyboard is the
+// press's own, not the user's leaving.
+constexpr ULONGLONG kKeyboardMoveMs = 300;
+constexpr UINT_PTR kSettleTimer = 1;
+const ULONGLONG kFocusSettleMs = HotKeyLookup::kFocusSettle.count();
+
+// How long a switch of the activation may take before the window in front
+// is the one the user chose.
+constexpr ULONGLONG kSwitchMs = 50;
+
+// Where our tray icon lives: Windows' taskbar and its overflow, Wine's
+// icon windows.  Clicking the icon there is dealing with us.
+bool IsTrayWindow(HWND window) {
+  wchar_t window_class[64] = L"";
+  GetClassNameW(window, window_class, 64);
+  return std::wcscmp(window_class, L"Shell_TrayWnd") == 0 ||
+         std::wcscmp(window_class, L"NotifyIconOverflowWindow") == 0 ||
+         std::wcscmp(window_class, L"__winex11_tray_icon") == 0;
+}
+
+// A window of another program is in front: not ours, not the tray that
+// holds our icon, and not none at all.
+bool AnotherProgramInFront() {
+  const HWND front = GetForegroundWindow();
+  if (front == nullptr || IsTrayWindow(front)) return false;
+  DWORD process = 0;
+  GetWindowThreadProcessId(front, &process);
+  return process != GetCurrentProcessId();
+}
+
+std::wstring ProductHost() {
+  std::wstring url = WideFromUtf8(VELNOR_PRODUCT_URL);
+  if (const auto scheme = url.find(L"://"); scheme != std::wstring::npos) url.erase(0, scheme + 3);
+  if (const auto path = url.find(L'/'); path != std::wstring::npos) url.erase(path);
+  return url;
+}
+
+HFONT PixelFont(const wchar_t* face, int pixels, bool underline) {
+  LOGFONTW font{};
+  font.lfHeight = -pixels;
+  font.lfWeight = FW_NORMAL;
+  font.lfUnderline = underline;
+  font.lfCharSet = DEFAULT_CHARSET;
+  lstrcpynW(font.lfFaceName, face, LF_FACESIZE);
+  return CreateFontIndirectW(&font);
+}
+
+std::wstring WindowText(HWND window) {
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+  text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), int(text.size()))));
+  return text;
+}
+
+}  // namespace
+
+UINT WinForm::BringForwardMessage() {
+  static const UINT message = RegisterWindowMessageW(L"VelnorDictionaryBringForward");
+  return message;
+}
+
+WinForm::WinForm(HINSTANCE instance, const std::filesystem::path& dictionary_folder)
+    : instance_(instance), form_(*this, *this) {
+  WNDCLASSEXW window_class{};
+  window_class.cbSize = sizeof window_class;
+  window_class.lpfnWndProc = &WinForm::Procedure;
+  window_class.hInstance = instance_;
+  window_class.hIcon = LoadIconW(instance_, L"VELNOR");
+  if (window_class.hIcon == nullptr) window_class.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
+  window_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  window_class.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+  window_class.lpszClassName = kClassName;
+  RegisterClassExW(&window_class);
+
+  const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+  RECT frame{0, 0, kClientWidth, kClientHeight};
+  AdjustWindowRectEx(&frame, style, FALSE, 0);
+  const int width = frame.right - frame.left, height = frame.bottom - frame.top;
+  RECT work{};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  const std::wstring title = L"Dictionary ( " + ProductHost() + L" ) ver 1.3";
+  window_ = CreateWindowExW(0, kClassName, title.c_str(), style,
+                            (work.left + work.right - width) / 2, (work.top + work.bottom - height) / 2,
+                            width, height, nullptr, nullptr, instance_, this);
+  persian_face_ = ChoosePersianFace();
+  CreateControls();
+
+  form_.OpenDictionary(dictionary_folder);
+  desktop_ = std::make_unique<WinCaptureDesktop>(window_);
+  capture_ = std::make_unique<SelectionCapture>(*desktop_, send_key_);
+  HotKeyLookup::Window& focus = *this;
+  hot_key_lookup_ = std::make_unique<HotKeyLookup>(form_, focus, *desktop_, *capture_);
+
+  on_screen_at_ = GetTickCount64();
+  ShowWindow(window_, SW_SHOWNORMAL);
+  UpdateWindow(window_);
+  SetForegroundWindow(window_);
+  SetFocus(word_box_);
+  taskbar_created_ = RegisterWindowMessageW(L"TaskbarCreated");
+  AddTrayIcon();
+  RegisterHotKeys();
+  if (const std::string notice = form_.DictionaryNotice(); !notice.empty())
+    // Said once; the window goes on with its help text.
+    MessageBoxW(window_, WideFromUtf8(notice).c_str(), title.c_str(), MB_OK | MB_ICONWARNING);
+}
+
+WinForm::~WinForm() {
+  if (window_ != nullptr) DestroyWindow(window_);
+  form_.CloseDictionary();
+  if (control_font_ != nullptr) DeleteObject(control_font_);
+  if (link_font_ != nullptr) DeleteObject(link_font_);
+}
+
+void WinForm::CreateControls() {
+  control_font_ = PixelFont(L"Tahoma", 12, false);
+  link_font_ = PixelFont(L"Tahoma", 11, true);
+  const auto child = [this](const wchar_t* type, const wchar_t* text, DWORD style, DWORD ex_style,
+                            int x, int y, int w, int h, int id, HFONT font) {
+    const HWND control = CreateWindowExW(ex_style, type, text, WS_CHILD | WS_VISIBLE | style, x, y,
+                                         w, h, window_, reinterpret_cast<HMENU>(INT_PTR(id)),
+                                         instance_, nullptr);
+    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    return control;
+  };
+  // Creation order is tab order.
+  word_box_ = child(L"EDIT", L"", WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, 9, 6, 142, 22,
+                    kWordBoxId, control_font_);
+  history_ = child(L"COMBOBOX", L"", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0, 8, 55, 145,
+                   200, kHistoryId, control_font_);
+  previous_ = child(L"BUTTON", L"<", BS_PUSHBUTTON, 0, 8, 31, 23, 22, kPreviousId, control_font_);
+  next_ = child(L"BUTTON", L">", BS_PUSHBUTTON, 0, 128, 31, 23, 22, kNextId, control_font_);
+  // As wide as the host name needs.
+  const std::wstring host = ProductHost();
+  SIZE host_size{80, 14};
+  if (const HDC dc = GetDC(window_)) {
+    const HGDIOBJ old = SelectObject(dc, link_font_);
+    GetTextExtentPoint32W(dc, host.c_str(), int(host.size()), &host_size);
+    SelectObject(dc, old);
+    ReleaseDC(window_, dc);
+  }
+  link_ = child(L"STATIC", host.c_str(), SS_NOTIFY, 0, 38, 34, std::max(80, int(host_size.cx) + 2),
+                16, kLinkId, link_font_);
+}
+
+bool WinForm::PreTranslate(const MSG& message) {
+  if (message.hwnd != window_ && GetParent(message.hwnd) != window_ &&
+      GetParent(GetParent(message.hwnd)) != window_)
+    return false;
+  if (message.message == WM_KEYDOWN) {
+    const bool control = GetKeyState(VK_CONTROL) & 0x8000;
+    const bool shift = GetKeyState(VK_SHIFT) & 0x8000;
+    if (control && shift && message.wParam == 'C') {
+      CopyMeaning();
+      return true;
+    }
+    if (message.wParam == VK_TAB) {
+      SetFocus(GetNextDlgTabItem(window_, GetFocus(), shift));
+      return true;
+    }
+    // The form sees Enter and Escape before the control does; the box has
+    // nothing of its own to do with either (a single-line edit only beeps).
+    if (message.wParam == VK_RETURN || message.wParam == VK_ESCAPE) {
+      form_.KeyTyped(message.wParam == VK_RETURN ? FormState::kEnter : FormState::kEscape,
+                     message.hwnd == word_box_);
+      return true;
+    }
+  }
+  if (message.message == WM_CHAR && (message.wParam == L'\r' || message.wParam == 27)) return true;
+  return false;
+}
+
+LRESULT CALLBACK WinForm::Procedure(HWND window, UINT message, WPARAM w, LPARAM l) {
+  if (message == WM_NCCREATE) {
+    auto* form = static_cast<WinForm*>(reinterpret_cast<CREATESTRUCTW*>(l)->lpCreateParams);
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
+    form->window_ = window;
+  }
+  auto* form = reinterpret_cast<WinForm*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (form == nullptr) return DefWindowProcW(window, message, w, l);
+  return form->Handle(message, w, l);
+}
+
+LRESULT WinForm::Handle(UINT message, WPARAM w, LPARAM l) {
+  if (message == BringForwardMessage() && message != 0) {
+    form_.BringForward();
+    return 0;
+  }
+  if (message == taskbar_created_ && message != 0) {
+    // Explorer started anew: its tray has forgotten our icon.
+    tray_added_ = false;
+    AddTrayIcon();
+    return 0;
+  }
+  switch (message) {
+    case WM_PAINT: {
+      PAINTSTRUCT paint;
+      const HDC dc = BeginPaint(window_, &paint);
+      Paint(dc);
+      EndPaint(window_, &paint);
+      return 0;
+    }
+    case WM_ERASEBKGND:
+      return 1;  // Paint covers all of it
+    case WM_COMMAND:
+      Command(LOWORD(w), HIWORD(w));
+      return 0;
+    case WM_CTLCOLOREDIT:
+      if (reinterpret_cast<HWND>(l) == word_box_ && marked_) {
+        const HDC dc = reinterpret_cast<HDC>(w);
+        SetTextColor(dc, RGB(0xB0, 0x40, 0x00));
+        SetBkColor(dc, GetSysColor(COLOR_WINDOW));
+        return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
+      }
+      break;
+    case WM_CTLCOLORSTATIC:
+      if (reinterpret_cast<HWND>(l) == link_) {
+        const HDC dc = reinterpret_cast<HDC>(w);
+        SetTextColor(dc, RGB(0, 0, 0xEE));
+        SetBkMode(dc, TRANSPARENT);
+        return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+      }
+      break;
+    case WM_SETCURSOR:
+      if (reinterpret_cast<HWND>(w) == link_) {
+        SetCursor(LoadCursorW(nullptr, IDC_HAND));
+        return TRUE;
+      }
+      break;
+    case WM_CONTEXTMENU: {
+      POINT point{GET_X_LPARAM(l), GET_Y_LPARAM(l)};
+      POINT client = point;
+      ScreenToClient(window_, &client);
+      if (reinterpret_cast<HWND>(w) != window_ || client.x < kTranslationBounds.left) break;
+      const HMENU menu = CreatePopupMenu();
+      AppendMenuW(menu, MF_STRING, kCopyMeaningId, L"Copy meaning\tCtrl+Shift+C");
+      TrackPopupMenu(menu, TPM_RIGHTBUTTON, point.x, point.y, 0, window_, nullptr);
+      DestroyMenu(menu);
+      return 0;
+    }
+    case WM_HOTKEY:
+      if (w == kHotKeyF12 || w == kHotKeyQ) hot_key_lookup_->Pressed();
+      return 0;
+    case WM_ACTIVATEAPP:
+      if (!w) Deactivated();
+      return 0;
+    case WM_SETFOCUS:
+      // Activated, the window hands the keyboard to its word box.
+      SetFocus(word_box_);
+      return 0;
+    case kTakeFocusMessage:
+      TakeFocus();
+      return 0;
+    case WM_TIMER:
+      if (w == kSettleTimer) {
+        KillTimer(window_, kSettleTimer);
+        if (form_.ShowMainForm() && !tray_menu_open_ && AnotherProgramInFront()) form_.Hide();
+        return 0;
+      }
+      break;
+    case kTrayMessage:
+      switch (LOWORD(l)) {
+        case WM_LBUTTONUP:
+          form_.Show();
+          break;
+        case WM_LBUTTONDBLCLK:
+          form_.Show();
+          Command(kOpenId, 0);  // the menu's default item
+          break;
+        case WM_RBUTTONUP:
+        case WM_CONTEXTMENU:
+          ShowTrayMenu();
+          break;
+      }
+      return 0;
+    case WM_CLOSE:
+      // The close box hides; only the tray menu's Exit ends the program.
+      if (!form_.CloseRequested()) return 0;
+      break;
+    case WM_DESTROY:
+      UnregisterHotKey(window_, kHotKeyF12);
+      UnregisterHotKey(window_, kHotKeyQ);
+      if (tray_added_) {
+        NOTIFYICONDATAW icon{};
+        icon.cbSize = sizeof icon;
+        icon.hWnd = window_;
+        icon.uID = 1;
+        Shell_NotifyIconW(NIM_DELETE, &icon);
+        tray_added_ = false;
+      }
+      window_ = nullptr;
+      PostQuitMessage(0);
+      return 0;
+  }
+  return DefWindowProcW(window_, message, w, l);
+}
+
+void WinForm::Deactivated() {
+  // Leaving for another program hides the window, as Escape does.
+  if (!form_.ShowMainForm() || GetTickCount64() - keyboard_moved_at_ < kKeyboardMoveMs) return;
+  // Just back on screen, the window may lose the activation to the desktop
+  // still settling (Wine's tray icon takes it while it docks) before it gets
+  // it for good: it asks for it back, once, and the loss only counts if
+  // another program is still in front once the time is up.  Later the
+  // decision only waits for the switch to end.
+  const ULONGLONG on_screen_for = GetTickCount64() - on_screen_at_;
+  ULONGLONG wait = kSwitchMs;
+  if (on_screen_for < kFocusSettleMs) {
+    if (!focus_asked_again_) {
+      focus_asked_again_ = true;
+      PostMessageW(window_, kTakeFocusMessage, 0, 0);
+    }
+    wait = std::max(wait, kFocusSettleMs - on_screen_for);
+  }
+  SetTimer(window_, kSettleTimer, static_cast<UINT>(wait), nullptr);
+}
+
+void WinForm::Command(int id, int code) {
+  switch (id) {
+    case kWordBoxId:
+      if (code == EN_CHANGE && !setting_word_box_) form_.WordBoxEdited();
+      break;
+    case kHistoryId:
+      if (code == CBN_SELCHANGE)
+        form_.HistoryPicked(static_cast<int>(SendMessageW(history_, CB_GETCURSEL, 0, 0)));
+      break;
+    case kNextId:
+      form_.NextClicked();
+      SetFocus(word_box_);  // the buttons never keep the focus
+      break;
+    case kPreviousId:
+      form_.PreviousClicked();
+      SetFocus(word_box_);
+      break;
+    case kLinkId:
+    case kVelnorId:
+      if (id != kLinkId || code == STN_CLICKED) OpenProductPage();
+      break;
+    case kOpenId:
+      form_.Show();
+      break;
+    case kHelpId:
+      form_.ShowHelp();
+      break;
+    case kExitId:
+      DestroyWindow(window_);
+      break;
+    case kCopyMeaningId:
+      CopyMeaning();
+      break;
+  }
+}
+
+void WinForm::AddTrayIcon() {
+  NOTIFYICONDATAW icon{};
+  icon.cbSize = sizeof icon;
+  icon.hWnd = window_;
+  icon.uID = 1;
+  icon.uFlags = NIF_ICON | NIF_MESSAGE | NIF_TIP;
+  icon.uCallbackMessage = kTrayMessage;
+  icon.hIcon = reinterpret_cast<HICON>(GetClassLongPtrW(window_, GCLP_HICON));
+  lstrcpynW(icon.szTip, WideFromUtf8(form_.TrayToolTip()).c_str(), ARRAYSIZE(icon.szTip));
+  tray_added_ = Shell_NotifyIconW(NIM_ADD, &icon) != FALSE;
+}
+
+void WinForm::UpdateTrayTip() {
+  if (!tray_added_) return;
+  NOTIFYICONDATAW icon{};
+  icon.cbSize = sizeof icon;
+  icon.hWnd = window_;
+  icon.uID = 1;
+  icon.uFlags = NIF_TIP;
+  lstrcpynW(icon.szTip, WideFromUtf8(form_.TrayToolTip()).c_str(), ARRAYSIZE(icon.szTip));
+  Shell_NotifyIconW(NIM_MODIFY, &icon);
+}
+
+void WinForm::ShowTrayMenu() {
+  const HMENU menu = CreatePopupMenu();
+  AppendMenuW(menu, MF_STRING, kOpenId, L"O&pen");
+  AppendMenuW(menu, MF_STRING, kVelnorId, L"&velnor");
+  AppendMenuW(menu, MF_STRING, kHelpId, L"help");
+  AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+  AppendMenuW(menu, MF_STRING, kExitId, L"E&xit");
+  SetMenuDefaultItem(menu, kOpenId, FALSE);
+  POINT point;
+  GetCursorPos(&point);
+  // The menu closes when the user clicks elsewhere only if our window is
+  // in front while it is open.
+  SetForegroundWindow(window_);
+  // Hiding the window while its menu is open would close the menu.
+  tray_menu_open_ = true;
+  TrackPopupMenu(menu, TPM_RIGHTBUTTON, point.x, point.y, 0, window_, nullptr);
+  tray_menu_open_ = false;
+  PostMessageW(window_, WM_NULL, 0, 0);
+  DestroyMenu(menu);
+}
+
+void WinForm::RegisterHotKeys() {
+  // MOD_NOREPEAT: a held key presses once.
+  const bool f12 = RegisterHotKey(window_, kHotKeyF12, MOD_CONTROL | MOD_NOREPEAT, VK_F12);
+  const bool q = RegisterHotKey(window_, kHotKeyQ, MOD_CONTROL | MOD_NOREPEAT, 'Q');
+  // A combination another program holds is said in the tray's tooltip.
+  form_.SetHotKeys("", {{TShortCut(kShortCutCtrl | VK_F12), f12},
+                        {TShortCut(kShortCutCtrl | 'Q'), q}});
+  UpdateTrayTip();
+}
+
+void WinForm::Paint(HDC dc) {
+  RECT client;
+  GetClientRect(window_, &client);
+  // Drawn off screen first, so that a fitted meaning never flickers.
+  const HDC memory = CreateCompatibleDC(dc);
+  const HBITMAP bitmap = CreateCompatibleBitmap(dc, client.right, client.bottom);
+  const HGDIOBJ old_bitmap = SelectObject(memory, bitmap);
+  FillRect(memory, &client, GetSysColorBrush(COLOR_BTNFACE));
+  RECT bevel = client;
+  DrawEdge(memory, &bevel, BDR_SUNKENOUTER, BF_RECT);
+  SetTextColor(memory, GetSysColor(COLOR_BTNTEXT));
+  GdiCanvasSizes sizes(memory, persian_face_);
+  const MeaningLayout layout =
+      FitMeaning(form_.CurrentEntry().Meaning, sizes, MeaningArea(), ClientBounds());
+  DrawMeaningLayout(layout, sizes);
+  BitBlt(dc, 0, 0, client.right, client.bottom, memory, 0, 0, SRCCOPY);
+  SelectObject(memory, old_bitmap);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+}
+
+void WinForm::CopyMeaning() {
+  const std::wstring text = WideFromUtf8(form_.CopiedText());
+  if (!OpenClipboard(window_)) return;
+  EmptyClipboard();
+  const std::size_t size = (text.size() + 1) * sizeof(wchar_t);
+  if (const HGLOBAL copy = GlobalAlloc(GMEM_MOVEABLE, size)) {
+    std::memcpy(GlobalLock(copy), text.c_str(), size);
+    GlobalUnlock(copy);
+    if (SetClipboardData(CF_UNICODETEXT, copy) == nullptr) GlobalFree(copy);
+  }
+  CloseClipboard();
+}
+
+void WinForm::OpenProductPage() {
+  ShellExecuteW(window_, L"open", WideFromUtf8(VELNOR_PRODUCT_URL).c_str(), nullptr, nullptr,
+                SW_SHOWNORMAL);
+}
+
+std::string WinForm::WordBoxText() const {
+  return word_box_ != nullptr ? Utf8FromWide(WindowText(word_box_)) : std::string();
+}
+
+void WinForm::SetWordBoxText(const std::string& text) {
+  if (word_box_ == nullptr) return;
+  setting_word_box_ = true;
+  SetWindowTextW(word_box_, WideFromUtf8(text).c_str());
+  setting_word_box_ = false;
+}
+
+void WinForm::SelectWordBox() {
+  if (word_box_ != nullptr) SendMessageW(word_box_, EM_SETSEL, 0, -1);
+}
+
+void WinForm::MarkWordBox(const std::string& why) {
+  marked_ = !why.empty();
+  if (word_box_ != nullptr) InvalidateRect(word_box_, nullptr, TRUE);
+}
+
+void WinForm::InsertHistoryItem(const std::string& word) {
+  if (history_ == nullptr) return;
+  const LRESULT picked = SendMessageW(history_, CB_GETCURSEL, 0, 0);
+  const std::wstring wide = WideFromUtf8(word);
+  SendMessageW(history_, CB_INSERTSTRING, 0, reinterpret_cast<LPARAM>(wide.c_str()));
+  // The item picked stays picked, one place further down; none stays none.
+  SendMessageW(history_, CB_SETCURSEL, picked == CB_ERR ? WPARAM(-1) : WPARAM(picked + 1), 0);
+}
+
+void WinForm::RemoveLastHistoryItem() {
+  if (history_ == nullptr) return;
+  const LRESULT count = SendMessageW(history_, CB_GETCOUNT, 0, 0);
+  if (count > 0) SendMessageW(history_, CB_DELETESTRING, WPARAM(count - 1), 0);
+}
+
+void WinForm::RepaintNow() {
+  if (window_ == nullptr) return;
+  InvalidateRect(window_, nullptr, FALSE);
+  UpdateWindow(window_);
+}
+
+void WinForm::RepaintLater() {
+  if (window_ != nullptr) InvalidateRect(window_, nullptr, FALSE);
+}
+
+void WinForm::Minimize() {
+  if (!IsWindowVisible(window_) || IsIconic(window_)) return;
+  // With a tray the window is withdrawn at once: iconifying first would
+  // only play the animation for nothing.
+  ShowWindow(window_, HasTray() ? SW_HIDE : SW_MINIMIZE);
+}
+
+void WinForm::ShowTaskbarEntry() {
+  if (!IsWindowVisible(window_)) ShowWindow(window_, SW_SHOW);
+}
+
+void WinForm::HideTaskbarEntry() { ShowWindow(window_, SW_HIDE); }
+
+void WinForm::BringToFront() {
+  BringWindowToTop(window_);
+  SetForegroundWindow(window_);
+}
+
+void WinForm::Restore() {
+  on_screen_at_ = GetTickCount64();
+  focus_asked_again_ = false;
+  if (IsIconic(window_)) ShowWindow(window_, SW_RESTORE);
+  SetForegroundWindow(window_);
+  SetFocus(word_box_);
+}
+
+void WinForm::ProcessMessages() { PumpWaitingMessages(); }
+
+bool WinForm::HasFocus() const { return window_ != nullptr && GetForegroundWindow() == window_; }
+
+void WinForm::TakeFocus() {
+  SetForegroundWindow(window_);
+  SetFocus(word_box_);
+}
+
+void WinForm::KeyboardMoved() { keyboard_moved_at_ = GetTickCount64(); }
+
+}  // namespace velnor

@@ -1,0 +1,107 @@
+// The main window on Windows: word box, history, previous and next buttons,
+// link label and the translation area, with the tray icon and its menu and
+// the two lookup hot keys.  What it decides is FormState's; this turns
+// window messages into FormState's events and draws what it is told.
+#pragma once
+
+#include <windows.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "form/form_state.h"
+#include "form/form_view.h"
+#include "form/hot_key_lookup.h"
+#include "form/show_hide.h"
+#include "input/selection_capture.h"
+#include "input/send_key.h"
+#include "win/win_capture_desktop.h"
+#include "win/win_keystroke_player.h"
+
+namespace velnor {
+
+class WinForm final : private FormView, private ApplicationWindow, private HotKeyLookup::Window {
+ public:
+  // The window class a second start looks for.
+  static constexpr const wchar_t* kClassName = L"TSdicFrm";
+  // Posted by a second start to the first one's window: come forward.
+  static UINT BringForwardMessage();
+
+  // Creates the window, on screen, with the dictionary of `dictionary_folder`.
+  WinForm(HINSTANCE instance, const std::filesystem::path& dictionary_folder);
+  ~WinForm();
+  WinForm(const WinForm&) = delete;
+  WinForm& operator=(const WinForm&) = delete;
+
+  HWND handle() const { return window_; }
+  // Lets the form see keys before the control with the focus does; true
+  // when it took the message.
+  bool PreTranslate(const MSG& message);
+
+ private:
+  static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM w, LPARAM l);
+  LRESULT Handle(UINT message, WPARAM w, LPARAM l);
+  void CreateControls();
+  void AddTrayIcon();
+  void UpdateTrayTip();
+  void ShowTrayMenu();
+  void RegisterHotKeys();
+  void Paint(HDC dc);
+  void Command(int id, int code);
+  // Our program lost the activation.
+  void Deactivated();
+  void CopyMeaning();
+  void OpenProductPage();
+
+  // FormView
+  std::string WordBoxText() const override;
+  void SetWordBoxText(const std::string& text) override;
+  void SelectWordBox() override;
+  void MarkWordBox(const std::string& why) override;
+  void InsertHistoryItem(const std::string& word) override;
+  void RemoveLastHistoryItem() override;
+  void RepaintNow() override;
+  void RepaintLater() override;
+
+  // ApplicationWindow
+  bool HasTray() const override { return tray_added_; }
+  void Minimize() override;
+  void ShowTaskbarEntry() override;
+  void HideTaskbarEntry() override;
+  void BringToFront() override;
+  void Restore() override;
+  void ProcessMessages() override;
+
+  // HotKeyLookup::Window
+  bool HasFocus() const override;
+  void TakeFocus() override;
+  void KeyboardMoved() override;
+
+  HINSTANCE instance_;
+  HWND window_ = nullptr;
+  HWND word_box_ = nullptr;
+  HWND history_ = nullptr;
+  HWND next_ = nullptr;
+  HWND previous_ = nullptr;
+  HWND link_ = nullptr;
+  HFONT control_font_ = nullptr;
+  HFONT link_font_ = nullptr;
+  std::wstring persian_face_;
+  bool tray_added_ = false;
+  bool setting_word_box_ = false;
+  bool marked_ = false;
+  ULONGLONG keyboard_moved_at_ = 0;
+  ULONGLONG on_screen_at_ = 0;
+  bool focus_asked_again_ = false;
+  bool tray_menu_open_ = false;
+  UINT taskbar_created_ = 0;
+  FormState form_;
+  std::unique_ptr<WinCaptureDesktop> desktop_;
+  WinKeystrokePlayer player_;
+  TSendKey send_key_{player_};
+  std::unique_ptr<SelectionCapture> capture_;
+  std::unique_ptr<HotKeyLookup> hot_key_lookup_;
+};
+
+}  // namespace velnor

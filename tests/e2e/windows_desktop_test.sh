@@ -1,0 +1,152 @@
+#!/usr/bin/env bash
+# dic_velnor.exe under Wine on a private X server with openbox and a tray,
+# driven with xdotool as a user would: it starts and draws, looks up a word
+# typed, a second start brings the first forward and ends, Ctrl+Q over
+# Wine's notepad looks the selected word up and leaves the clipboard as it
+# was, the first start wrote its shortcuts and installed the font, and the
+# tray holds its icon.
+#   windows_desktop_test.sh BIN_DIR
+# BIN_DIR holds dic_velnor.exe, win_probe.exe, Data.Idx and Data.dat;
+# WINEPREFIX names the Wine prefix to use (the build's private one).
+set -euo pipefail
+BIN=$(realpath "$1")
+: "${WINEPREFIX:?WINEPREFIX names the private Wine prefix}"
+export WINEDEBUG=-all WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree,mshtml="
+source "$(dirname "$0")/desktop.sh" "$BIN/dic_velnor.exe" "$BIN"
+cp "$BIN/dic_velnor.exe" "$APP_DIR/dic_velnor.exe"
+passed=0 failed=0
+check() {  # check NAME COMMAND...: one case
+  local name=$1
+  shift
+  if "$@"; then passed=$((passed + 1)); echo "ok: $name"; else failed=$((failed + 1)); echo "FAILED: $name"; fi
+}
+probe() { wine "$BIN/win_probe.exe" "$@" 2>/dev/null | tr -d '\r'; }
+unix_path() { winepath -u "$1" 2>/dev/null; }
+
+# A clean start: no Wine process of the prefix left from a build without X,
+# no shortcut or font from an earlier run.
+wineserver -k 2>/dev/null || true
+start_desktop
+startup=$(probe folder 7) start_menu=$(probe folder 11)
+[[ -n $startup && -n $start_menu ]] || fail "no Startup or Start Menu folder in the prefix"
+rm -f "$(unix_path "$startup")/velnor Dictionary.lnk" "$(unix_path "$start_menu")/velnor Dictionary.lnk"
+# The font shipped beside the program: any face does for its installation.
+fonts_key='HKCU\Software\Microsoft\Windows NT\CurrentVersion\Fonts'
+user_fonts=$(unix_path "$(probe folder 0x1c)")/Microsoft/Windows/Fonts
+rm -f "$user_fonts/ISNAVID.FON"
+wine reg delete "$fonts_key" /v "Iran System Navid" /f >/dev/null 2>&1 || true
+cp /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf "$APP_DIR/ISNAVID.FON"
+
+start_program() {
+  (cd "$APP_DIR" && exec wine dic_velnor.exe >>"$WORK/app.log" 2>&1) &
+  APP_PID=$!
+  STARTED_PIDS+=("$APP_PID")
+  wait_for 60 main_window || fail "no main window appeared"
+  MAIN=$(main_window)
+  wait_for 10 is_viewable "$MAIN" || fail "the main window is not shown"
+}
+start_program
+
+# The program's tray icon: Wine's, docked in trayer.
+tray_icon() {
+  local w
+  for w in $(xdotool search --class '^explorer\.exe$'); do
+    is_viewable "$w" || continue
+    (($(xwininfo -id "$w" | awk '/Width:/ {print $2}') <= 64)) && echo "$w" && return 0
+  done
+  return 1
+}
+check "the tray holds the program's icon" wait_for 20 tray_icon
+front_is() { [[ "$(probe foreground)" == "$1" ]]; }
+in_front() { front_is TSdicFrm; }
+
+word_box() { probe word-box; }
+word_box_is() { [[ "$(word_box)" == "$1" ]]; }
+# The ink of the translation area, as a fingerprint of what it shows.
+# Wine redraws its windows at times while import reads them: read again.
+window_png() { wait_for 5 import -window "$MAIN" "$WORK/window.png" && cat "$WORK/window.png"; }
+area_image() { window_png | convert png:- -crop 261x77+156+4 +repage gray:- | md5sum; }
+area_ink() {
+  window_png | convert png:- -crop 261x77+156+4 +repage \
+    -colorspace Gray -threshold 50% -format '%[fx:round(w*h*(1-mean))]' info:
+}
+
+help_ink=$(area_ink)
+check_help_drawn() { ((help_ink > 50)); }
+check "the help text is drawn at start" check_help_drawn
+help_image=$(area_image)
+if [[ -n ${VELNOR_SCREENSHOT:-} ]]; then window_png > "$VELNOR_SCREENSHOT"; fi
+
+look_up() {  # look_up WORD: typed into the word box, then Enter
+  xdotool windowactivate --sync "$MAIN" >/dev/null 2>&1 || true
+  wait_for 5 in_front || true
+  xdotool key --clearmodifiers ctrl+a
+  xdotool type --delay 30 "$1"
+  xdotool key Return
+}
+look_up house
+check "a typed word shows its entry" wait_for 10 word_box_is house
+house_image=$(area_image)
+check_meaning_drawn() {
+  [[ $house_image != "$help_image" ]] && (($(area_ink) > 20))
+}
+check "the meaning replaces the help" check_meaning_drawn
+look_up water
+wait_for 10 word_box_is water
+check_other_meaning() { [[ $(area_image) != "$house_image" ]]; }
+check "another word draws another meaning" check_other_meaning
+
+# Escape hides; a second start brings the window back and ends at once.
+xdotool windowactivate --sync "$MAIN" >/dev/null 2>&1 || true
+wait_for 5 in_front || true
+xdotool key Escape
+check "Escape hides the window" wait_for 10 is_hidden "$MAIN"
+second_start() { (cd "$APP_DIR" && timeout 30 wine dic_velnor.exe >>"$WORK/app.log" 2>&1); }
+check "a second start ends with status 0" second_start
+check "a second start brings the first forward" wait_for 10 is_viewable "$MAIN"
+one_window() { [[ $(xdotool search --name '^Dictionary \(.*\) ver 1\.3$' | wc -l) == 1 ]]; }
+check "one window after the second start" one_window
+
+# Ctrl+Q over notepad with a word selected.
+probe clip-set "kept on the clipboard"
+(cd "$WORK" && exec wine notepad >>"$WORK/notepad.log" 2>&1) &
+STARTED_PIDS+=("$!")
+notepad_window() { xdotool search --name 'Notepad' | head -1; }
+wait_for 60 notepad_window || fail "notepad did not start"
+NOTEPAD=$(notepad_window)
+xdotool windowactivate --sync "$NOTEPAD" >/dev/null 2>&1 || true
+wait_for 10 front_is Notepad || fail "notepad is not in front"
+xdotool type --delay 30 "book"
+xdotool key --clearmodifiers ctrl+a
+xdotool key ctrl+q
+check "Ctrl+Q over notepad looks the selected word up" wait_for 15 word_box_is book
+clipboard_kept() { [[ "$(probe clip-get)" == "kept on the clipboard" ]]; }
+check "the clipboard holds what it held before" wait_for 5 clipboard_kept
+check "the window comes forward" is_viewable "$MAIN"
+
+# The first start wrote both shortcuts, read back through IShellLink.
+app_folder=$(winepath -w "$APP_DIR" 2>/dev/null | tr -d '\r')
+check_link() {
+  local link lines
+  link="$1\\velnor Dictionary.lnk"
+  mapfile -t lines < <(probe link "$link")
+  [[ ${#lines[@]} == 3 ]] || { echo "cannot read $link" >&2; return 1; }
+  [[ ${lines[0],,} == "${app_folder,,}\\dic_velnor.exe" ]] || { echo "target ${lines[0]}" >&2; return 1; }
+  [[ ${lines[1],,} == "${app_folder,,}" ]] || { echo "folder ${lines[1]}" >&2; return 1; }
+  [[ ${lines[2]} == 1 ]] || { echo "show command ${lines[2]}" >&2; return 1; }
+}
+check "the Startup shortcut starts the program in its folder" check_link "$startup"
+check "the Start Menu shortcut starts the program in its folder" check_link "$start_menu"
+
+# ... and installed the font for the user: copied into the user's fonts
+# folder and listed for them.
+font_copied() { cmp -s "$APP_DIR/ISNAVID.FON" "$user_fonts/ISNAVID.FON"; }
+check "the font is copied into the user's fonts folder" font_copied
+font_listed() {
+  wine reg query "$fonts_key" /v "Iran System Navid" 2>/dev/null | tr -d '\r' | grep -qi 'ISNAVID\.FON$'
+}
+check "the font is listed for the user" font_listed
+
+wineserver -k 2>/dev/null || true
+echo "windows desktop: $passed passed, $failed failed"
+((failed == 0))

@@ -1,0 +1,133 @@
+// What the Windows desktop tests ask of Windows itself, from inside Wine:
+//   win_probe clip-set TEXT     puts TEXT (UTF-8) on the clipboard as Unicode
+//   win_probe clip-get          prints the clipboard's Unicode text
+//   win_probe word-box          prints the text of the dictionary window's word box
+//   win_probe foreground        prints the class of the window in front
+//   win_probe link FILE         prints a shortcut's target, working folder and
+//                               show command, one a line, as IShellLink reads them
+//   win_probe folder CSIDL      prints a shell folder's path
+//   win_probe font FACE         exits 0 when GDI knows a font of that face
+// Exits 1 when what was asked for is not there.
+#include <windows.h>
+#include <objbase.h>
+#include <shlobj.h>
+#include <shobjidl.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <cwchar>
+#include <string>
+
+namespace {
+
+void Print(const std::wstring& text) {
+  const int size = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), int(text.size()), nullptr, 0,
+                                       nullptr, nullptr);
+  std::string utf8(size, '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text.c_str(), int(text.size()), utf8.data(), size, nullptr,
+                      nullptr);
+  std::fwrite(utf8.data(), 1, utf8.size(), stdout);
+  std::fputc('\n', stdout);
+}
+
+int ClipSet(const wchar_t* text) {
+  if (!OpenClipboard(nullptr)) return 1;
+  EmptyClipboard();
+  const std::size_t size = (std::wcslen(text) + 1) * sizeof(wchar_t);
+  const HGLOBAL copy = GlobalAlloc(GMEM_MOVEABLE, size);
+  std::memcpy(GlobalLock(copy), text, size);
+  GlobalUnlock(copy);
+  const bool set = SetClipboardData(CF_UNICODETEXT, copy) != nullptr;
+  CloseClipboard();
+  return set ? 0 : 1;
+}
+
+int ClipGet() {
+  if (!OpenClipboard(nullptr)) return 1;
+  int status = 1;
+  if (const HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+    Print(static_cast<const wchar_t*>(GlobalLock(data)));
+    GlobalUnlock(data);
+    status = 0;
+  }
+  CloseClipboard();
+  return status;
+}
+
+int WordBox() {
+  const HWND form = FindWindowW(L"TSdicFrm", nullptr);
+  const HWND edit = form ? FindWindowExW(form, nullptr, L"Edit", nullptr) : nullptr;
+  if (edit == nullptr) return 1;
+  wchar_t text[256] = L"";
+  SendMessageW(edit, WM_GETTEXT, 256, reinterpret_cast<LPARAM>(text));
+  Print(text);
+  return 0;
+}
+
+int Link(const wchar_t* file) {
+  CoInitialize(nullptr);
+  IShellLinkW* link = nullptr;
+  IPersistFile* persist = nullptr;
+  if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
+                              reinterpret_cast<void**>(&link))) ||
+      FAILED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&persist))) ||
+      FAILED(persist->Load(file, STGM_READ)))
+    return 1;
+  wchar_t path[MAX_PATH] = L"", folder[MAX_PATH] = L"";
+  int show = 0;
+  link->GetPath(path, MAX_PATH, nullptr, SLGP_RAWPATH);
+  link->GetWorkingDirectory(folder, MAX_PATH);
+  link->GetShowCmd(&show);
+  Print(path);
+  Print(folder);
+  Print(std::to_wstring(show));
+  return 0;
+}
+
+int Foreground() {
+  const HWND front = GetForegroundWindow();
+  wchar_t window_class[256] = L"";
+  if (front != nullptr) GetClassNameW(front, window_class, 256);
+  Print(window_class);
+  return front != nullptr ? 0 : 1;
+}
+
+int ShellFolder(int csidl) {
+  wchar_t path[MAX_PATH] = L"";
+  if (FAILED(SHGetFolderPathW(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, path))) return 1;
+  Print(path);
+  return 0;
+}
+
+int Font(const wchar_t* face) {
+  LOGFONTW wanted{};
+  wanted.lfCharSet = DEFAULT_CHARSET;
+  lstrcpynW(wanted.lfFaceName, face, LF_FACESIZE);
+  bool found = false;
+  const HDC dc = GetDC(nullptr);
+  EnumFontFamiliesExW(dc, &wanted,
+                      [](const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) -> int {
+                        *reinterpret_cast<bool*>(found) = true;
+                        return 0;
+                      },
+                      reinterpret_cast<LPARAM>(&found), 0);
+  ReleaseDC(nullptr, dc);
+  return found ? 0 : 1;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  const std::wstring command = argc > 1 ? argv[1] : L"";
+  if (command == L"clip-set" && argc == 3) return ClipSet(argv[2]);
+  if (command == L"clip-get") return ClipGet();
+  if (command == L"word-box") return WordBox();
+  if (command == L"foreground") return Foreground();
+  if (command == L"link" && argc == 3) return Link(argv[2]);
+  if (command == L"folder" && argc == 3) return ShellFolder(std::wcstol(argv[2], nullptr, 0));
+  if (command == L"font" && argc == 3) return Font(argv[2]);
+  std::fputs("usage: win_probe clip-set TEXT | clip-get | word-box | foreground | link FILE | folder CSIDL | font FACE\n",
+             stderr);
+  return 2;
+}
