@@ -149,7 +149,14 @@ start_program() {
   STARTED_PIDS+=("$APP_PID")
 }
 
-main_window() { xdotool search --name '^Dictionary \(.*\) ver 1\.3$' | head -1; }
+# A window that goes while xdotool walks the tree (Qt makes and drops some at
+# start) ends the search with BadWindow: that counts as none found yet.
+main_window() {
+  local found
+  found=$(xdotool search --name '^Dictionary \(.*\) ver 1\.3$' 2>/dev/null | head -1) || true
+  [[ -n "$found" ]] || return 1
+  echo "$found"
+}
 
 is_viewable() { xwininfo -id "$1" | grep -q 'Map State: IsViewable'; }
 is_hidden() { ! is_viewable "$1"; }
@@ -171,7 +178,9 @@ tray_icon() {
 
 wait_for_main_window() {
   wait_for 10 main_window || fail "no main window appeared"
-  MAIN=$(main_window)
+  MAIN=""
+  for _ in 1 2 3 4 5; do MAIN=$(main_window) && break; sleep 0.1; done
+  [[ -n "$MAIN" ]] || fail "the main window went"
   wait_for 10 is_viewable "$MAIN" || fail "the main window is not shown"
 }
 
