@@ -25,6 +25,13 @@ class HotKeyRegistration {
                               std::function<void()> on_press) = 0;
   // Gives back what `owner` holds; nothing when it holds nothing.
   virtual void UnregisterHotKey(const void* owner) = 0;
+  // `owner` gave its key up for good, not only for this run (the user turned
+  // it off): what the desktop keeps of it beyond the run goes too.
+  virtual void ForgetHotKey(const void* owner) { UnregisterHotKey(owner); }
+  // Once every key the user chose is asked for (at start, after a change):
+  // what the desktop keeps beyond the run for keys no owner asks for now,
+  // left from a choice made while the program was not running, goes.
+  virtual void ForgetOtherHotKeys() {}
   // What the user must be told about the registrations made so far when a
   // refusal means something other than "another program holds the key"
   // (a desktop that binds keys only by the user's hand, a service that did

@@ -27,7 +27,16 @@ void TSdicFrm::CreateHotKeys() {
   };
   fisHotKey1 = bind(hot_key_choice1_);
   fisHotKey2 = bind(hot_key_choice2_);
+  ForgetUnchosenHotKeys();
   TellHotKeyNotice();
+}
+
+void TSdicFrm::ForgetUnchosenHotKeys() {
+  // What the desktop keeps beyond the run (a GNOME custom shortcut) goes
+  // with a key turned off, or chosen while the program was not running.
+  for (const TfisHotKey* hot_key : {fisHotKey1.get(), fisHotKey2.get()})
+    if (hot_key->Key() == 0) desktop_.hot_keys->ForgetHotKey(hot_key);
+  desktop_.hot_keys->ForgetOtherHotKeys();
 }
 
 void TSdicFrm::SetHotKeys(TShortCut look_up1, TShortCut look_up2) {
@@ -41,6 +50,7 @@ void TSdicFrm::SetHotKeys(TShortCut look_up1, TShortCut look_up2) {
   fisHotKey2->SetKey(look_up2);
   fisHotKey1->SetEnabled(look_up1 != 0);
   fisHotKey2->SetEnabled(look_up2 != 0);
+  ForgetUnchosenHotKeys();
   TellHotKeyNotice();
 }
 

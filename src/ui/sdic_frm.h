@@ -191,6 +191,7 @@ class TSdicFrm : public QWidget, private FormView, private HotKeyLookup::Window 
   void RepaintLater() override;
   // Says on stderr and in the tooltip which hot keys another program holds.
   void TellHotKeyNotice();
+  void ForgetUnchosenHotKeys();
 
   DesktopInput desktop_;
   std::function<DesktopInput()> make_desktop_;

@@ -211,5 +211,40 @@ TEST_F(GnomeKeybindingTest, AKeyChangedWhileRunningGivesTheOldOneBackToTheDeskto
   EXPECT_EQ(Listed(), ListedText({kUsers, kOursQ, kOursF12}));
 }
 
+TEST_F(GnomeKeybindingTest, AKeyTurnedOffLosesOnlyOurShortcutWhileRunningOrAtTheNextStart) {
+  {
+    GnomeKeybindingHotKeys hot_keys(kProgram, record_);
+    TfisHotKey f12(hot_keys), q(hot_keys);
+    f12.SetKey(kCtrlF12);
+    q.SetKey(kCtrlQ);
+    ASSERT_EQ(Listed(), ListedText({kUsers, kOursF12, kOursQ}));
+
+    // Ctrl+Q turned off, as the window does it.
+    q.SetEnabled(false);
+    q.SetKey(0);
+    hot_keys.ForgetHotKey(&q);
+    hot_keys.ForgetOtherHotKeys();
+    EXPECT_EQ(Listed(), ListedText({kUsers, kOursF12}));
+    EXPECT_EQ(EntryKey(kOursQ, "binding"), "''\n");
+    EXPECT_EQ(Contents(record_), kOursF12 + "\n");
+    EXPECT_EQ(hot_keys.Notice(), "");
+  }
+  ASSERT_EQ(Start(), std::make_pair(true, true));  // on again: added again
+  ASSERT_EQ(Listed(), ListedText({kUsers, kOursF12, kOursQ}));
+
+  // Turned off in the file while the program was not running: a start that
+  // asks for Ctrl+F12 alone gives Ctrl+Q's shortcut back; the user's stays.
+  GnomeKeybindingHotKeys hot_keys(kProgram, record_);
+  TfisHotKey f12(hot_keys), off(hot_keys);
+  f12.SetKey(kCtrlF12);
+  off.Loaded();
+  hot_keys.ForgetHotKey(&off);
+  hot_keys.ForgetOtherHotKeys();
+  EXPECT_TRUE(f12.IsRegistered());
+  EXPECT_EQ(Listed(), ListedText({kUsers, kOursF12}));
+  EXPECT_EQ(EntryKey(kUsers, "command"), "'foot'\n");
+  EXPECT_EQ(Contents(record_), kOursF12 + "\n");
+}
+
 }  // namespace
 }  // namespace velnor::testing

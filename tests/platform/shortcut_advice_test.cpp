@@ -137,6 +137,16 @@ TEST(AdvisedHotKeys, ClaimNothingAndNameEachKeyOnceThoughARefusedKeyIsAskedForAg
   q.SetEnabled(true);  // a retry
   EXPECT_EQ(hot_keys.Notice(), UnboundHotKeysNotice(ShortcutMechanism::SwayBindsym,
                                                     "/bin/dic_velnor", {kCtrlF12, kCtrlQ}));
+
+  // Turned off, as the window does it: a key of its own no longer advised.
+  q.SetKey(0);
+  hot_keys.ForgetHotKey(&q);
+  EXPECT_EQ(hot_keys.Notice(), UnboundHotKeysNotice(ShortcutMechanism::SwayBindsym,
+                                                    "/bin/dic_velnor", {kCtrlF12}));
+  EXPECT_EQ(hot_keys.Notice().find("Ctrl+q"), std::string::npos);
+  f12.SetKey(0);
+  hot_keys.ForgetHotKey(&f12);
+  EXPECT_EQ(hot_keys.Notice(), "");
 }
 
 TEST(HotKeyBindingHelp, GivesTheBindsymLinesAndTheCommandForEveryDesktop) {

@@ -23,9 +23,14 @@ class FakeHotKeys : public HotKeyRegistration {
   // What the desktop has to say of the registrations.
   std::string notice;
   std::map<std::pair<unsigned, std::uint8_t>, std::function<void()>> held;
+  // What such a desktop keeps beyond the run (as GNOME keeps a custom
+  // shortcut): every key asked for, until the program gives it up for good.
+  std::set<std::pair<unsigned, std::uint8_t>> kept;
 
   bool RegisterHotKey(const void* owner, unsigned modifiers, std::uint8_t virtual_key,
                       std::function<void()> on_press) override {
+    asked_[owner] = {modifiers, virtual_key};
+    kept.insert({modifiers, virtual_key});
     if (taken.count(virtual_key) != 0) return false;
     held[{modifiers, virtual_key}] = std::move(on_press);
     owners_[owner] = {modifiers, virtual_key};
@@ -36,6 +41,17 @@ class FakeHotKeys : public HotKeyRegistration {
     if (found == owners_.end()) return;
     held.erase(found->second);
     owners_.erase(found);
+  }
+  void ForgetHotKey(const void* owner) override {
+    UnregisterHotKey(owner);
+    asked_.erase(owner);
+  }
+  void ForgetOtherHotKeys() override {
+    std::erase_if(kept, [this](const auto& key) {
+      for (const auto& [owner, asked] : asked_)
+        if (asked == key) return false;
+      return true;
+    });
   }
   std::string Notice() const override { return notice; }
   // Presses the combination; false when nobody holds it.
@@ -48,6 +64,7 @@ class FakeHotKeys : public HotKeyRegistration {
 
  private:
   std::map<const void*, std::pair<unsigned, std::uint8_t>> owners_;
+  std::map<const void*, std::pair<unsigned, std::uint8_t>> asked_;
 };
 
 // What the user has selected, and where.

@@ -62,10 +62,15 @@ TEST_F(PreferencesTest, ARecordedKeyIsClaimedAtOnceTheOldOneGivenBackAndBothSave
   QCoreApplication::processEvents();
   EXPECT_EQ(form_->EdtWord->text(), "abbot");
 
+  // What the desktop kept of the old key beyond the run goes too.
+  using Kept = std::set<std::pair<unsigned, std::uint8_t>>;
+  EXPECT_EQ(desktop_.hot_keys->kept, (Kept{{MOD_CONTROL, 0x7B}, {kCtrlAlt, 'D'}}));
+
   preferences_->TurnOffHotKey(1);
   EXPECT_FALSE(Holds(MOD_CONTROL, 0x7B));
   EXPECT_EQ(preferences_->HotKeyState(1), "off");
   EXPECT_EQ(Saved().look_up1, 0);
+  EXPECT_EQ(desktop_.hot_keys->kept, (Kept{{kCtrlAlt, 'D'}}));
 }
 
 TEST_F(PreferencesTest, AKeyAnotherProgramHoldsIsSaidBesideItAndInTheTooltip) {

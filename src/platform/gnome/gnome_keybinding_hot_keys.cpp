@@ -91,26 +91,39 @@ bool SameKey(HotKeyCombination a, HotKeyCombination b) {
   return a.modifiers == b.modifiers && a.virtual_key == b.virtual_key;
 }
 
-// Our entry of a key given up while running: out of the list, its keys
-// reset, and out of the record, so that choosing the key again adds it
-// again.  An entry we did not add is the user's, and stays.
-void RemoveOurEntry(GSettings* list_settings, const std::string& path,
-                    const std::filesystem::path& record) {
+// Our entries of keys given up (`given_up` says which): out of the list,
+// their keys reset, and out of the record, so that choosing a key again adds
+// it again.  An entry we did not add is the user's, and stays.
+template <typename GivenUp>
+void RemoveOurEntries(GSettings* list_settings, const std::filesystem::path& record,
+                      GivenUp given_up) {
   std::vector<std::string> added = ReadRecord(record);
-  const auto found = std::find(added.begin(), added.end(), path);
-  if (found == added.end()) return;
-  added.erase(found);
+  std::vector<std::string> removed;
+  std::erase_if(added, [&](const std::string& path) {
+    if (!given_up(path)) return false;
+    removed.push_back(path);
+    return true;
+  });
+  if (removed.empty()) return;
   std::vector<std::string> list = GetList(list_settings);
-  list.erase(std::remove(list.begin(), list.end(), path), list.end());
+  std::erase_if(list, [&](const std::string& path) {
+    return std::find(removed.begin(), removed.end(), path) != removed.end();
+  });
   std::vector<const gchar*> values;
   for (const std::string& each : list) values.push_back(each.c_str());
   values.push_back(nullptr);
   g_settings_set_strv(list_settings, kListKey, values.data());
-  const Settings entry(g_settings_new_with_path(kCustomKeybindingSchema, path.c_str()));
-  for (const char* key : {"name", "binding", "command"}) g_settings_reset(entry.get(), key);
+  for (const std::string& path : removed) {
+    const Settings entry(g_settings_new_with_path(kCustomKeybindingSchema, path.c_str()));
+    for (const char* key : {"name", "binding", "command"}) g_settings_reset(entry.get(), key);
+  }
   g_settings_sync();
   std::ofstream out(record, std::ios::trunc);
   for (const std::string& each : added) out << each << '\n';
+}
+
+bool SchemasInstalled() {
+  return SchemaInstalled(kMediaKeysSchema) && SchemaInstalled(kCustomKeybindingSchema);
 }
 
 }  // namespace
@@ -127,7 +140,7 @@ bool GnomeKeybindingHotKeys::RegisterHotKey(const void* owner, unsigned modifier
   removed_.Forget(owner);
   const std::string accelerator = GnomeAccelerator(key);
   if (accelerator.empty()) return false;
-  if (!SchemaInstalled(kMediaKeysSchema) || !SchemaInstalled(kCustomKeybindingSchema)) {
+  if (!SchemasInstalled()) {
     schema_missing_ = true;
     return false;
   }
@@ -139,8 +152,11 @@ bool GnomeKeybindingHotKeys::RegisterHotKey(const void* owner, unsigned modifier
     const bool still_asked = std::any_of(wanted.begin(), wanted.end(),
                                          [&](HotKeyCombination k) { return SameKey(k, *before); });
     const std::string old_accelerator = GnomeAccelerator(*before);
-    if (!still_asked && !old_accelerator.empty())
-      RemoveOurEntry(list_settings.get(), VelnorKeybindingPath(old_accelerator), added_record_);
+    if (!still_asked && !old_accelerator.empty()) {
+      const std::string old_path = VelnorKeybindingPath(old_accelerator);
+      RemoveOurEntries(list_settings.get(), added_record_,
+                       [&](const std::string& path) { return path == old_path; });
+    }
   }
   const std::vector<std::string> list = GetList(list_settings.get());
   std::vector<CustomKeybinding> listed;
@@ -167,14 +183,31 @@ bool GnomeKeybindingHotKeys::RegisterHotKey(const void* owner, unsigned modifier
   return true;
 }
 
+void GnomeKeybindingHotKeys::ForgetHotKey(const void* owner) {
+  const bool asked = asked_.Of(owner).has_value();
+  asked_.Forget(owner);
+  removed_.Forget(owner);
+  if (asked) ForgetOtherHotKeys();
+}
+
+void GnomeKeybindingHotKeys::ForgetOtherHotKeys() {
+  if (!SchemasInstalled()) return;
+  std::vector<std::string> wanted;
+  for (const HotKeyCombination& key : asked_.Keys())
+    if (const std::string accelerator = GnomeAccelerator(key); !accelerator.empty())
+      wanted.push_back(VelnorKeybindingPath(accelerator));
+  const Settings list_settings(g_settings_new(kMediaKeysSchema));
+  RemoveOurEntries(list_settings.get(), added_record_, [&](const std::string& path) {
+    return std::find(wanted.begin(), wanted.end(), path) == wanted.end();
+  });
+}
+
 std::string GnomeKeybindingHotKeys::Notice() const {
   if (schema_missing_)
     return UnboundHotKeysNotice(ShortcutMechanism::None, program_, asked_.Keys());
   const std::vector<HotKeyCombination> removed = removed_.Keys();
   if (removed.empty()) return {};
-  std::string keys;
-  for (std::size_t i = 0; i < removed.size(); ++i)
-    keys += (i > 0 ? " and " : "") + HotKeyDisplayName(removed[i]);
+  const std::string keys = HotKeyList(removed);
   const bool one = removed.size() == 1;
   return keys +
          (one ? " is not bound: its GNOME custom shortcut was"

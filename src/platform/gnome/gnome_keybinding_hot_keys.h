@@ -28,6 +28,11 @@ class GnomeKeybindingHotKeys : public HotKeyRegistration {
                       std::function<void()> on_press) override;
   // The shortcuts stay: they start the program when it is not running.
   void UnregisterHotKey(const void*) override {}
+  // The key turned off: our shortcut for it goes, unless another of ours
+  // still asks for it.
+  void ForgetHotKey(const void* owner) override;
+  // Our shortcuts for keys chosen earlier and no longer asked for go.
+  void ForgetOtherHotKeys() override;
   std::string Notice() const override;
 
  private:

@@ -55,6 +55,7 @@ bool KGlobalAccelHotKeys::RegisterHotKey(const void* owner, unsigned modifiers,
   const HotKeyCombination combination{modifiers, virtual_key};
   const int key = QtKeyCode(combination);
   if (key == 0) return false;
+  asked_.Ask(owner, combination);
   const QString key_name = QString::fromStdString(HotKeyDisplayName(combination));
   const QStringList id = {component_, QStringLiteral("lookup-selection-") + key_name.toLower(),
                           component_name_,
@@ -110,6 +111,12 @@ void KGlobalAccelHotKeys::UnregisterHotKey(const void* owner) {
   actions_.erase(found);
 }
 
+void KGlobalAccelHotKeys::ForgetHotKey(const void* owner) {
+  UnregisterHotKey(owner);
+  asked_.Forget(owner);
+  cleared_.Forget(owner);
+}
+
 void KGlobalAccelHotKeys::GlobalShortcutPressed(const QString& component, const QString& action,
                                                 qlonglong) {
   if (component != component_) return;
@@ -126,15 +133,16 @@ std::string KGlobalAccelHotKeys::Notice() const {
   if (!unanswered_) {
     const std::vector<HotKeyCombination> cleared = cleared_.Keys();
     if (cleared.empty()) return {};
-    std::string keys;
-    for (std::size_t i = 0; i < cleared.size(); ++i)
-      keys += (i > 0 ? " and " : "") + HotKeyDisplayName(cleared[i]);
+    const std::string keys = HotKeyList(cleared);
     return keys + (cleared.size() == 1 ? " is" : " are") +
            " not bound: set to none in System Settings, Shortcuts, velnor Dictionary; choose a "
            "key there to bind it again.";
   }
+  const std::vector<HotKeyCombination> asked = asked_.Keys();
+  if (asked.empty()) return {};
+  const std::string keys = HotKeyList(asked);
   return "The hot keys are not bound: KDE's shortcut service (org.kde.kglobalaccel) did not "
-         "answer. Bind Ctrl+F12 and Ctrl+Q in System Settings, Shortcuts, to run:\n" +
+         "answer. Bind " + keys + " in System Settings, Shortcuts, to run:\n" +
          LookupSelectionCommand(program_) + "\n";
 }
 

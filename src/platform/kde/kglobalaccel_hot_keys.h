@@ -31,6 +31,7 @@ class KGlobalAccelHotKeys : public QObject, public HotKeyRegistration {
                       std::function<void()> on_press) override;
   // The key is freed for others; the user's choice of key is kept.
   void UnregisterHotKey(const void* owner) override;
+  void ForgetHotKey(const void* owner) override;
   std::string Notice() const override;
 
  private slots:
@@ -47,6 +48,7 @@ class KGlobalAccelHotKeys : public QObject, public HotKeyRegistration {
   QString component_name_;
   std::string program_;
   std::map<const void*, Action> actions_;
+  AskedHotKeys asked_;    // every key asked for, named when the service does not answer
   AskedHotKeys cleared_;  // ours, with no key, though the key is free
   bool connected_ = false;
   bool unanswered_ = false;

@@ -23,6 +23,7 @@ class AdvisedHotKeys : public HotKeyRegistration {
     return false;
   }
   void UnregisterHotKey(const void*) override {}
+  void ForgetHotKey(const void* owner) override { asked_.Forget(owner); }
   std::string Notice() const override {
     return UnboundHotKeysNotice(mechanism_, program_, asked_.Keys());
   }

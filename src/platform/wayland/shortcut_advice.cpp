@@ -22,15 +22,6 @@ std::string KeyName(std::uint8_t virtual_key) {
   return {};
 }
 
-std::string KeyList(const std::vector<HotKeyCombination>& keys) {
-  std::string text;
-  for (std::size_t i = 0; i < keys.size(); ++i) {
-    if (i > 0) text += i + 1 == keys.size() ? " and " : ", ";
-    text += HotKeyDisplayName(keys[i]);
-  }
-  return text;
-}
-
 // Each line of `lines` (all ending in '\n') behind `indent`.
 std::string Indented(const std::string& lines, std::string_view indent) {
   std::string text;
@@ -84,6 +75,15 @@ ShortcutMechanism ChooseShortcutMechanism(SessionKind session) {
       break;
   }
   return ShortcutMechanism::None;
+}
+
+std::string HotKeyList(const std::vector<HotKeyCombination>& keys) {
+  std::string text;
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    if (i > 0) text += i + 1 == keys.size() ? " and " : ", ";
+    text += HotKeyDisplayName(keys[i]);
+  }
+  return text;
 }
 
 std::string SwayKeyName(HotKeyCombination key) {
@@ -168,7 +168,8 @@ std::string SwayBindingLines(std::string_view program, const std::vector<HotKeyC
 
 std::string UnboundHotKeysNotice(ShortcutMechanism mechanism, std::string_view program,
                                  const std::vector<HotKeyCombination>& keys) {
-  const std::string which = keys.empty() ? std::string("The hot keys") : KeyList(keys);
+  if (keys.empty()) return {};  // every key turned off: nothing to bind
+  const std::string which = HotKeyList(keys);
   const std::string verb = keys.size() == 1 ? " is" : " are";
   if (mechanism == ShortcutMechanism::SwayBindsym)
     return which + verb +
@@ -184,7 +185,7 @@ std::string UnboundHotKeysNotice(ShortcutMechanism mechanism, std::string_view p
 std::string HotKeyBindingHelp(std::string_view program,
                               const std::vector<HotKeyCombination>& keys) {
   if (keys.empty()) return "Hot keys: both are off in the settings file.\n";
-  return "Hot keys " + KeyList(keys) + " on Wayland:\n"
+  return "Hot keys " + HotKeyList(keys) + " on Wayland:\n"
          "  KDE Plasma: claimed at start (System Settings, Shortcuts, velnor Dictionary).\n"
          "  GNOME: added once, at first start, as two custom shortcuts (Settings, Keyboard,\n"
          "    Custom Shortcuts); once removed there they stay removed.\n"

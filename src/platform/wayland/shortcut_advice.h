@@ -50,7 +50,9 @@ class AskedHotKeys {
 // Names of a combination in the desktops' own notations; empty when the key
 // has no name there (only letters, digits and F1-F24 are named).
 std::string HotKeyDisplayName(HotKeyCombination key);  // "Ctrl+Q", as the program says it
-std::string SwayKeyName(HotKeyCombination key);        // "Ctrl+q", "Ctrl+F12"
+std::string SwayKeyName(HotKeyCombination key);
+// "Ctrl+F12", "Ctrl+F12 and Ctrl+Q": the combinations as the program says them.
+std::string HotKeyList(const std::vector<HotKeyCombination>& keys);        // "Ctrl+q", "Ctrl+F12"
 std::string GnomeAccelerator(HotKeyCombination key);   // "<Control>q", "<Control>F12"
 // The integer kglobalaccel takes: Qt's key code or-ed with Qt's modifiers;
 // 0 when the key has no name.
@@ -67,6 +69,7 @@ std::string SwayBindingLines(std::string_view program, const std::vector<HotKeyC
 
 // What stderr and the tray tooltip say when the desktop binds nothing for us:
 // that the keys are not bound, and how to bind them.  For sway and None.
+// Empty when no key is asked for.
 std::string UnboundHotKeysNotice(ShortcutMechanism mechanism, std::string_view program,
                                  const std::vector<HotKeyCombination>& keys);
 
