@@ -4,7 +4,9 @@
 # typed, a second start brings the first forward and ends, Ctrl+Q over
 # Wine's notepad looks the selected word up and leaves the clipboard as it
 # was, the first start wrote its shortcuts and installed the font, and the
-# tray holds its icon.
+# tray holds its icon.  Started again with a settings file, it takes the hot
+# keys named there and leaves Ctrl+Q to other programs; words on the command
+# line are looked up, a later start's by the first.
 #   windows_desktop_test.sh BIN_DIR
 # BIN_DIR holds dic_velnor.exe, win_probe.exe, Data.Idx and Data.dat;
 # WINEPREFIX names the Wine prefix to use (the build's private one).
@@ -37,8 +39,8 @@ rm -f "$user_fonts/ISNAVID.FON"
 wine reg delete "$fonts_key" /v "Iran System Navid" /f >/dev/null 2>&1 || true
 cp /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf "$APP_DIR/ISNAVID.FON"
 
-start_program() {
-  (cd "$APP_DIR" && exec wine dic_velnor.exe >>"$WORK/app.log" 2>&1) &
+start_program() {  # start_program [ARGUMENT...]
+  (cd "$APP_DIR" && exec wine dic_velnor.exe "$@" >>"$WORK/app.log" 2>&1) &
   APP_PID=$!
   STARTED_PIDS+=("$APP_PID")
   wait_for 60 main_window || fail "no main window appeared"
@@ -146,6 +148,40 @@ font_listed() {
   wine reg query "$fonts_key" /v "Iran System Navid" 2>/dev/null | tr -d '\r' | grep -qi 'ISNAVID\.FON$'
 }
 check "the font is listed for the user" font_listed
+
+# The settings file, read at the next start: Ctrl+Alt+D in place of Ctrl+Q,
+# and a first hot key that names no key, so its default serves.
+wine taskkill /f /im dic_velnor.exe >/dev/null 2>&1 || kill -KILL "$APP_PID" 2>/dev/null || true
+gone() { ! xwininfo -id "$MAIN" >/dev/null 2>&1; }
+wait_for 20 gone || fail "the program did not end"
+settings=$(unix_path "$(probe folder 0x1a)")/velnor-dictionary
+mkdir -p "$settings"
+printf '[HotKeys]\r\nLookUp1=Ctrl+Blah\r\nLookUp2=Ctrl+Alt+D\r\n' > "$settings/velnor-dictionary.conf"
+# MOD_ALT 1, MOD_CONTROL 2; VK_F12 0x7B.
+registrable() { probe try-register "$1" "$2" >/dev/null; }
+held() { ! registrable "$@"; }
+check "before the start, another program can take Ctrl+Alt+D" registrable 3 0x44
+start_program water
+check "a first start given a word looks it up" wait_for 15 word_box_is water
+check "the hot key of the settings file is the program's" wait_for 10 held 3 0x44
+check "Ctrl+Q is left to other programs" registrable 2 0x51
+check "a hot key that names no key gives way to its default" held 2 0x7B
+xdotool windowactivate --sync "$NOTEPAD" >/dev/null 2>&1 || true
+wait_for 10 front_is Notepad || fail "notepad is not in front"
+xdotool key --clearmodifiers ctrl+a
+xdotool key ctrl+alt+d
+check "Ctrl+Alt+D over notepad looks the selected word up" wait_for 15 word_box_is book
+second_start_with() { (cd "$APP_DIR" && timeout 30 wine dic_velnor.exe "$@" >>"$WORK/app.log" 2>&1); }
+check "a second start given a word ends with status 0" second_start_with house
+check "the first looks the second start's word up" wait_for 10 word_box_is house
+check "one window after it" one_window
+wrong_option() {
+  local status=0
+  (cd "$APP_DIR" && timeout 30 wine dic_velnor.exe --no-such-option >>"$WORK/app.log" 2>&1) || status=$?
+  [[ $status == 2 ]]
+}
+check "a wrong option ends with status 2" wrong_option
+check "and the first is left as it was" word_box_is house
 
 wineserver -k 2>/dev/null || true
 echo "windows desktop: $passed passed, $failed failed"
