@@ -45,8 +45,7 @@ inline const std::string kWrittenByTheToolkit =
     "Sl%5Cash=k\n"
     "Sp%20ace=k\n"
     "Tab=t\\tab\n"
-    "Trail=\"trail \"\n"
-    "\n";
+    "Trail=\"trail \"\n";
 
 inline const std::vector<IniCase> kIniCases = {
     {"written by the toolkit",
