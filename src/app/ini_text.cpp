@@ -322,4 +322,107 @@ IniText ParseIniText(std::string_view data) {
   return ini;
 }
 
+namespace {
+
+// What the toolkit writes for a text value.
+std::string EscapedValue(std::string_view value) {
+  std::string text(value);
+  // A leading '@' would read as a type name.
+  if (text.starts_with('@')) text.insert(text.begin(), '@');
+  std::string out;
+  bool needs_quotes = false;
+  // After a \x escape a hex digit would read as part of it.
+  bool escape_next_hex_digit = false;
+  const auto hex = [&out](unsigned char c) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    out += "\\x";
+    if (c >= 16) out += kDigits[c >> 4];
+    out += kDigits[c & 15];
+  };
+  for (const char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c == ';' || c == ',' || c == '=') needs_quotes = true;
+    if (escape_next_hex_digit && HexValue(ch) >= 0) {
+      hex(c);
+      continue;
+    }
+    escape_next_hex_digit = false;
+    switch (c) {
+      case '\0': out += "\\0"; escape_next_hex_digit = true; break;
+      case '\a': out += "\\a"; break;
+      case '\b': out += "\\b"; break;
+      case '\f': out += "\\f"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      case '\v': out += "\\v"; break;
+      case '"':
+      case '\\':
+        out += '\\';
+        out += ch;
+        break;
+      default:
+        if (c <= 0x1F) {
+          hex(c);
+          escape_next_hex_digit = true;
+        } else {
+          out += ch;
+        }
+    }
+  }
+  if (needs_quotes || (!out.empty() && (out.front() == ' ' || out.back() == ' ')))
+    out = '"' + out + '"';
+  return out;
+}
+
+// A section's or key's name: '/' as '\', and what would end or split it
+// as %XX (names in ASCII, as ours are; others are kept as they are).
+std::string EscapedKey(std::string_view key) {
+  std::string out;
+  for (const char ch : key) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c == '/') {
+      out += '\\';
+    } else if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+               c == '_' || c == '-' || c == '.' || c >= 0x80) {
+      out += ch;
+    } else {
+      static constexpr char kDigits[] = "0123456789ABCDEF";
+      out += '%';
+      out += kDigits[c >> 4];
+      out += kDigits[c & 15];
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string IniTextOf(const std::map<std::string, std::string>& values) {
+  // Keys without a section ("" here) are written under [General], first; a
+  // section of that name is then "%General".
+  std::map<std::string, std::map<std::string, std::string>> sections;
+  for (const auto& [key, value] : values) {
+    const std::size_t slash = key.find('/');
+    if (slash == std::string::npos)
+      sections[""][key] = value;
+    else
+      sections[key.substr(0, slash)][key.substr(slash + 1)] = value;
+  }
+  std::string text;
+  for (const auto& [name, section] : sections) {
+    if (!text.empty()) text += '\n';
+    std::string header = name.empty() ? "General" : EscapedKey(name);
+    if (!name.empty() && header.size() == 7) {
+      std::string lower = header;
+      for (char& c : lower) c = static_cast<char>(c | 0x20);
+      if (lower == "general") header.insert(header.begin(), '%');
+    }
+    text += '[' + header + "]\n";
+    for (const auto& [key, value] : section)
+      text += EscapedKey(key) + '=' + EscapedValue(value) + '\n';
+  }
+  return text;
+}
+
 }  // namespace velnor

@@ -21,4 +21,9 @@ struct IniText {
 
 IniText ParseIniText(std::string_view bytes);
 
+// The file the toolkit writes for `values` ("Section/Key" to UTF-8 text):
+// sections and keys in order, a blank line between sections, values quoted
+// and escaped so that both readers give them back unchanged.
+std::string IniTextOf(const std::map<std::string, std::string>& values);
+
 }  // namespace velnor

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "app/ini_text.h"
+#include "dictionary/file_system.h"
 
 namespace velnor {
 namespace {
@@ -46,6 +47,54 @@ StoredSettings ReadSettingsFile(const std::filesystem::path& path) {
   }
   stored.values = std::move(ini.values);
   return stored;
+}
+
+bool WriteSettingsFile(const std::filesystem::path& path, const Settings& settings,
+                       bool keep_backup, std::string& problem) {
+  std::error_code error;
+  std::filesystem::create_directories(path.parent_path(), error);
+  if (error || !std::filesystem::is_directory(path.parent_path(), error)) {
+    problem = "the folder " + path.parent_path().string() + " cannot be made";
+    return false;
+  }
+  // Written apart first, so that a failed write leaves the old file whole.
+  std::filesystem::path fresh = path;
+  fresh += ".new";
+  std::filesystem::remove(fresh, error);
+  {
+    std::ofstream out(fresh, std::ios::binary | std::ios::trunc);
+    out << IniTextOf(StoredValues(settings));
+    out.flush();
+    if (!out) {
+      out.close();
+      std::filesystem::remove(fresh, error);
+      problem = path.string() + " cannot be written";
+      return false;
+    }
+  }
+  if (keep_backup && std::filesystem::is_regular_file(path, error)) {
+    std::filesystem::path backup = path;
+    backup += ".bak";
+    std::filesystem::copy_file(path, backup, std::filesystem::copy_options::overwrite_existing,
+                               error);
+    if (error) {
+      std::filesystem::remove(fresh, error);
+      problem = "the old settings cannot be kept as " + backup.string();
+      return false;
+    }
+  }
+  // A folder where the file should be is not replaced.
+  if (std::filesystem::is_directory(path, error)) {
+    std::filesystem::remove(fresh, error);
+    problem = path.string() + " is a folder";
+    return false;
+  }
+  if (const int failed = files::Rename(fresh, path); failed != 0) {
+    problem = path.string() + " cannot be replaced: " + std::generic_category().message(failed);
+    std::filesystem::remove(fresh, error);
+    return false;
+  }
+  return true;
 }
 
 }  // namespace velnor

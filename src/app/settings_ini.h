@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 #include "app/settings.h"
 
@@ -14,5 +15,13 @@ StoredSettings::File ExamineSettingsFile(const std::filesystem::path& path);
 
 // What `path` holds, as LoadSettingsFile reads it through the toolkit.
 StoredSettings ReadSettingsFile(const std::filesystem::path& path);
+
+// Replaces `path` whole with `settings` as the toolkit writes them (every
+// key; the folder made when missing), as SaveSettingsFile does through it:
+// written apart first, then renamed over the old file, which `keep_backup`
+// keeps beside it as `path` + ".bak".  False with `problem` when it cannot
+// be written; the file there is then as it was.
+bool WriteSettingsFile(const std::filesystem::path& path, const Settings& settings,
+                       bool keep_backup, std::string& problem);
 
 }  // namespace velnor

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 
 #include "app/ini_text.h"
@@ -40,6 +41,69 @@ TEST(PlainIniReader, PassesOverAByteOrderMark) {
   const IniText ini = ParseIniText("\xEF\xBB\xBF[HotKeys]\r\nLookUp2=Ctrl+Alt+D\r\n");
   EXPECT_TRUE(ini.well_formed);
   EXPECT_EQ(ini.values, (decltype(ini.values){{"HotKeys/LookUp2", "Ctrl+Alt+D"}}));
+}
+
+TEST(PlainIniWriter, WritesWhatTheToolkitWrites) {
+  // The toolkit's file, but for the list, which the plain writer has no use for.
+  std::map<std::string, std::string> values;
+  for (const auto& [key, value] : kIniCases.front().values)
+    if (value) values[key] = *value;
+  std::string expected = kWrittenByTheToolkit;
+  expected.erase(expected.find("List="), std::string("List=a b, \"c,d\"\n").size());
+  EXPECT_EQ(IniTextOf(values), expected);
+}
+
+TEST(PlainIniWriter, EveryTextReadsBackUnchanged) {
+  for (const std::string& value : std::vector<std::string>{
+           "", " ", "plain", " lead", "trail ", "@at", "@@two", "a;b", "a,b", "a=b", "q\"uote",
+        "back\\slash", "tab\there", "line\nend\r", std::string("nul\0" "1f", 6),
+        "\x01" "2ab", "\x7f\xc3\xa7", "\"quoted\"", "; comment", "[section]"}) {
+    const IniText ini = ParseIniText(IniTextOf({{"S/k", value}}));
+    EXPECT_TRUE(ini.well_formed) << value;
+    EXPECT_EQ(ini.values, (decltype(ini.values){{"S/k", value}})) << IniTextOf({{"S/k", value}});
+  }
+}
+
+TEST(PlainSettingsFile, WhatIsWrittenIsReadBackAlike) {
+  TempFolder folder;
+  const fs::path file = folder.path() / "new" / "velnor-dictionary.conf";
+  for (const Settings& settings :
+       {kDefaults, Settings{0, 0, ""}, Settings{kCtrlAltD, kShortCutAlt | 0x87, "/a b/\xc3\xa7,d"},
+        Settings{kShortCutCtrl | kShortCutShift | '0', 0, "/x;y=z \"q\" "}}) {
+    std::string problem;
+    ASSERT_TRUE(WriteSettingsFile(file, settings, false, problem)) << problem;
+    const SettingsReading reading =
+        ReadSettings(ReadSettingsFile(file), file.string(), HomeIs("/h"), IsPosixAbsolutePath);
+    EXPECT_EQ(reading.settings, settings) << Contents(file);
+    EXPECT_TRUE(reading.messages.empty()) << Contents(file);
+  }
+  EXPECT_FALSE(fs::exists(file.string() + ".new"));
+}
+
+TEST(PlainSettingsFile, WritingKeepsTheOldFileAsBakAndAFailureLeavesItAsItWas) {
+  TempFolder folder;
+  const std::string bad = "[HotKeys\nLookUp2=Ctrl+Blah\n";
+  const fs::path file = folder.Write("velnor-dictionary.conf", bad);
+  std::string problem;
+  const Settings chosen{kDefaultLookUp1, kCtrlAltD, ""};
+  ASSERT_TRUE(WriteSettingsFile(file, chosen, true, problem)) << problem;
+  EXPECT_EQ(Contents(file.string() + ".bak"), bad);
+  EXPECT_EQ(ReadSettings(ReadSettingsFile(file), "f", HomeIs("/h")).settings, chosen);
+  ASSERT_TRUE(WriteSettingsFile(file, kDefaults, false, problem)) << problem;
+  EXPECT_EQ(Contents(file.string() + ".bak"), bad);
+
+  // A file where the folder should be; a folder where the file should be.
+  const fs::path blocker = folder.Write("config", "not a folder");
+  problem.clear();
+  EXPECT_FALSE(WriteSettingsFile(blocker / "velnor-dictionary.conf", kDefaults, true, problem));
+  EXPECT_FALSE(problem.empty());
+  EXPECT_EQ(Contents(blocker), "not a folder");
+  fs::create_directory(folder.path() / "taken.conf");
+  problem.clear();
+  EXPECT_FALSE(WriteSettingsFile(folder.path() / "taken.conf", kDefaults, false, problem));
+  EXPECT_FALSE(problem.empty());
+  EXPECT_TRUE(fs::is_directory(folder.path() / "taken.conf"));
+  EXPECT_FALSE(fs::exists(folder.path() / "taken.conf.new"));
 }
 
 TEST(PlainSettingsFile, ThatCannotBeReadGivesTheDefaultsAndOneMessage) {

@@ -101,6 +101,20 @@ TEST(ToolkitIniReader, WhatIsSavedReadsTheSameThroughThePlainReader) {
   }
 }
 
+// ... and what the Windows program saves is what Linux's Preferences saves.
+TEST(ToolkitIniReader, ThePlainWriterWritesTheSameBytes) {
+  TempFolder folder;
+  const fs::path toolkit = folder.path() / "toolkit.conf", plain = folder.path() / "plain.conf";
+  for (const Settings& settings :
+       {kDefaults, Settings{0, 0, ""}, Settings{kCtrlAltD, kShortCutAlt | 0x87, "/a b/\xc3\xa7,d"},
+        Settings{0, kCtrlAltD, "/x;y=z\\ \"q\" @ "}, Settings{0, 0, "/@home, \t\x01" "1"}}) {
+    std::string problem;
+    ASSERT_TRUE(SaveSettingsFile(toolkit, settings, false, problem)) << problem;
+    ASSERT_TRUE(WriteSettingsFile(plain, settings, false, problem)) << problem;
+    EXPECT_EQ(Contents(plain), Contents(toolkit));
+  }
+}
+
 TEST(SettingsFile, ThatCannotBeReadGivesTheDefaultsAndOneMessage) {
   TempFolder folder;
   const fs::path big = folder.Write("big.conf", "[HotKeys]\nLookUp2=Ctrl+Alt+D\n" +
