@@ -115,6 +115,25 @@ std::string ChosenDictionaryProblem(const Dictionary& opened, const std::filesys
   return {};
 }
 
+FolderChoice ChooseDictionaryFolder(std::string_view text,
+                                    const std::filesystem::path& program_folder,
+                                    const Environment& environment, Dictionary& opened) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  // What the file would say of it, checked alike.
+  StoredSettings stored;
+  stored.file = StoredSettings::File::kRead;
+  stored.values[kFolderKey] = std::string(text);
+  const SettingsReading reading = ReadSettings(stored, "Folder", environment);
+  if (!reading.messages.empty())
+    return {std::string(text), "\"" + std::string(text) + "\" is not an absolute path"};
+  FolderChoice choice{reading.settings.folder, {}};
+  opened.OpenDictionary(DictionaryFolder(reading.settings, program_folder));
+  // Back to the program's own is always allowed: it says itself what it lacks.
+  if (!choice.folder.empty()) choice.problem = ChosenDictionaryProblem(opened, choice.folder);
+  return choice;
+}
+
 std::string ChosenFolderNotice(const std::string& folder, const std::string& why) {
   return "dictionary folder " + folder + ": " + why + "; the program's own folder is used";
 }

@@ -74,6 +74,16 @@ std::filesystem::path DictionaryFolder(const Settings& settings,
 // without entries).  Empty when it can.
 std::string ChosenDictionaryProblem(const Dictionary& opened, const std::filesystem::path& folder);
 
+// A dictionary folder typed or picked in Preferences, checked as the file's
+// Folder is ("" for the program's own), its dictionary opened into `opened`.
+struct FolderChoice {
+  std::string folder;   // as the file is to say it
+  std::string problem;  // why it cannot serve; empty when it can
+};
+FolderChoice ChooseDictionaryFolder(std::string_view text,
+                                    const std::filesystem::path& program_folder,
+                                    const Environment& environment, Dictionary& opened);
+
 // What is said when the folder the user chose gives way to the program's
 // own for this run, and `why`.
 std::string ChosenFolderNotice(const std::string& folder, const std::string& why);

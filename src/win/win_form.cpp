@@ -31,6 +31,7 @@ enum ControlId : int {
   kHelpId,
   kExitId,
   kCopyMeaningId,
+  kPreferencesId,
 };
 constexpr UINT kTrayMessage = WM_APP + 1;
 constexpr UINT kTakeFocusMessage = WM_APP + 2;
@@ -178,6 +179,7 @@ void WinForm::CreateControls() {
 }
 
 bool WinForm::PreTranslate(const MSG& message) {
+  if (preferences_ && preferences_->PreTranslate(message)) return true;
   if (message.hwnd != window_ && GetParent(message.hwnd) != window_ &&
       GetParent(GetParent(message.hwnd)) != window_)
     return false;
@@ -264,6 +266,8 @@ LRESULT WinForm::Handle(UINT message, WPARAM w, LPARAM l) {
       if (reinterpret_cast<HWND>(w) != window_ || client.x < kTranslationBounds.left) break;
       const HMENU menu = CreatePopupMenu();
       AppendMenuW(menu, MF_STRING, kCopyMeaningId, L"Copy meaning\tCtrl+Shift+C");
+      // For a desktop without a tray too.
+      AppendMenuW(menu, MF_STRING, kPreferencesId, L"Preferences...");
       TrackPopupMenu(menu, TPM_RIGHTBUTTON, point.x, point.y, 0, window_, nullptr);
       DestroyMenu(menu);
       return 0;
@@ -382,6 +386,9 @@ void WinForm::Command(int id, int code) {
     case kCopyMeaningId:
       CopyMeaning();
       break;
+    case kPreferencesId:
+      OpenPreferences();
+      break;
   }
 }
 
@@ -413,6 +420,7 @@ void WinForm::ShowTrayMenu() {
   AppendMenuW(menu, MF_STRING, kOpenId, L"O&pen");
   AppendMenuW(menu, MF_STRING, kVelnorId, L"&velnor");
   AppendMenuW(menu, MF_STRING, kHelpId, L"help");
+  AppendMenuW(menu, MF_STRING, kPreferencesId, L"Preferences...");
   AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
   AppendMenuW(menu, MF_STRING, kExitId, L"E&xit");
   SetMenuDefaultItem(menu, kOpenId, FALSE);
@@ -467,6 +475,13 @@ void WinForm::CopyMeaning() {
     if (SetClipboardData(CF_UNICODETEXT, copy) == nullptr) GlobalFree(copy);
   }
   CloseClipboard();
+}
+
+void WinForm::OpenPreferences() {
+  if (!preferences_)
+    preferences_ = std::make_unique<WinPreferences>(instance_, window_, form_, settings_,
+                                                    [this] { UpdateTrayTip(); });
+  preferences_->Open();
 }
 
 void WinForm::OpenProductPage() {

@@ -21,6 +21,7 @@
 #include "input/send_key.h"
 #include "win/win_capture_desktop.h"
 #include "win/win_keystroke_player.h"
+#include "win/win_preferences.h"
 
 namespace velnor {
 
@@ -64,6 +65,7 @@ class WinForm final : private FormView, private ApplicationWindow, private HotKe
   void Deactivated();
   void CopyMeaning();
   void OpenProductPage();
+  void OpenPreferences();
   // A later start's WM_COPYDATA: true when it was a request.
   bool RequestArrived(const COPYDATASTRUCT& data);
   void ServeWaitingRequests();
@@ -118,6 +120,7 @@ class WinForm final : private FormView, private ApplicationWindow, private HotKe
   std::unique_ptr<SelectionCapture> capture_;
   std::unique_ptr<HotKeyLookup> hot_key_lookup_;
   std::deque<InstanceRequest> waiting_requests_;
+  std::unique_ptr<WinPreferences> preferences_;
 };
 
 }  // namespace velnor

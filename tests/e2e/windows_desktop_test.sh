@@ -6,7 +6,8 @@
 # was, the first start wrote its shortcuts and installed the font, and the
 # tray holds its icon.  Started again with a settings file, it takes the hot
 # keys named there and leaves Ctrl+Q to other programs; words on the command
-# line are looked up, a later start's by the first.
+# line are looked up, a later start's by the first; a hot key changed in the
+# Preferences window frees the old one at once.
 #   windows_desktop_test.sh BIN_DIR
 # BIN_DIR holds dic_velnor.exe, win_probe.exe, Data.Idx and Data.dat;
 # WINEPREFIX names the Wine prefix to use (the build's private one).
@@ -182,6 +183,29 @@ wrong_option() {
 }
 check "a wrong option ends with status 2" wrong_option
 check "and the first is left as it was" word_box_is house
+
+# Preferences, from the translation area's menu: a key pressed in the second
+# hot key's box takes effect at once and is saved.
+xdotool windowactivate --sync "$MAIN" >/dev/null 2>&1 || true
+wait_for 5 in_front || true
+xdotool mousemove --window "$MAIN" 300 40 click 3
+sleep 1
+xdotool key Down Down Return
+preferences_window() { xdotool search --name '^velnor Dictionary Preferences$' | head -1; }
+if wait_for 15 preferences_window; then
+  PREFS=$(preferences_window)
+  xdotool mousemove --window "$PREFS" 200 53 click 1
+  sleep 0.5
+  xdotool key ctrl+alt+k
+  check "a key changed in Preferences frees the old one at once" wait_for 10 registrable 3 0x44
+  check "and the new one is the program's" held 3 0x4B
+  saved() { tr -d '\r' < "$settings/velnor-dictionary.conf" | grep -qx 'LookUp2=Ctrl+Alt+K'; }
+  check "the change is saved to the settings file" wait_for 5 saved
+  kept() { grep -q 'LookUp1=Ctrl+Blah' "$settings/velnor-dictionary.conf.bak"; }
+  check "the file as it was is kept as .bak" kept
+else
+  failed=$((failed + 1)); echo "FAILED: the Preferences window opens from the translation area's menu"
+fi
 
 wineserver -k 2>/dev/null || true
 echo "windows desktop: $passed passed, $failed failed"
