@@ -115,6 +115,12 @@ std::string ChosenDictionaryProblem(const Dictionary& opened, const std::filesys
   return {};
 }
 
+std::string HotKeyChoiceProblem(const Settings& settings, int which, TShortCut key) {
+  const TShortCut other = which == 1 ? settings.look_up2 : settings.look_up1;
+  if (key == 0 || key != other) return {};
+  return HotKeyTextOf(key) + " is already the other hot key";
+}
+
 FolderChoice ChooseDictionaryFolder(std::string_view text,
                                     const std::filesystem::path& program_folder,
                                     const Environment& environment, Dictionary& opened) {

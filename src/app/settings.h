@@ -74,6 +74,10 @@ std::filesystem::path DictionaryFolder(const Settings& settings,
 // without entries).  Empty when it can.
 std::string ChosenDictionaryProblem(const Dictionary& opened, const std::filesystem::path& folder);
 
+// Why `key` cannot become hot key `which` (1 or 2) of `settings`: the other
+// hot key has it.  Empty when it can.
+std::string HotKeyChoiceProblem(const Settings& settings, int which, TShortCut key);
+
 // A dictionary folder typed or picked in Preferences, checked as the file's
 // Folder is ("" for the program's own), its dictionary opened into `opened`.
 struct FolderChoice {

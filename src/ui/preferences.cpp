@@ -39,9 +39,8 @@ QString Preferences::ChangeHotKey(int which, const QString& portable_text) {
     TurnOffHotKey(which);
     return {};
   }
-  const TShortCut other = which == 1 ? settings_.look_up2 : settings_.look_up1;
-  if (parsed.key == other)
-    return QStringLiteral("%1 is already the other hot key").arg(QString::fromStdString(ShortCutText(parsed.key)));
+  if (const std::string taken = HotKeyChoiceProblem(settings_, which, parsed.key); !taken.empty())
+    return QString::fromStdString(taken);
   if (HotKey(which) == parsed.key) return {};
   HotKey(which) = parsed.key;
   form_.SetHotKeys(settings_.look_up1, settings_.look_up2);

@@ -7,7 +7,6 @@
 
 #include "app/settings_ini.h"
 #include "dictionary/file_system.h"
-#include "form/hot_key_notice.h"
 #include "input/hot_key_text.h"
 #include "win/win_hot_keys.h"
 #include "win/win_settings.h"
@@ -214,9 +213,8 @@ void WinPreferences::HotKeyEdited(int which) {
     Say(StateId(which), checked.problem);
     return;
   }
-  const TShortCut other = which == 1 ? settings_.look_up2 : settings_.look_up1;
-  if (key == other) {
-    Say(StateId(which), ShortCutText(key) + " is already the other hot key");
+  if (const std::string taken = HotKeyChoiceProblem(settings_, which, key); !taken.empty()) {
+    Say(StateId(which), taken);
     return;
   }
   TShortCut& mine = which == 1 ? settings_.look_up1 : settings_.look_up2;

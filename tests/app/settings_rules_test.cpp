@@ -121,6 +121,30 @@ TEST(PlainSettingsFile, ThatCannotBeReadGivesTheDefaultsAndOneMessage) {
   }
 }
 
+TEST(Preferences, AKeyCannotServeBothHotKeys) {
+  const Settings settings{kDefaultLookUp1, kCtrlAltD, ""};
+  EXPECT_EQ(HotKeyChoiceProblem(settings, 1, kCtrlAltD), "Ctrl+Alt+D is already the other hot key");
+  EXPECT_EQ(HotKeyChoiceProblem(settings, 2, kDefaultLookUp1), "Ctrl+F12 is already the other hot key");
+  EXPECT_EQ(HotKeyChoiceProblem(settings, 2, kCtrlAltD), "");  // its own
+  EXPECT_EQ(HotKeyChoiceProblem(settings, 1, kDefaultLookUp2), "");
+  EXPECT_EQ(HotKeyChoiceProblem(Settings{0, 0, ""}, 1, 0), "");  // off is no key
+}
+
+TEST(Preferences, AFolderIsCheckedAsTheFilesAndItsDictionaryOpened) {
+  TempFolder empty;
+  Dictionary opened;
+  const FolderChoice relative = ChooseDictionaryFolder(" dicts ", empty.path(), HomeIs("/h"), opened);
+  EXPECT_EQ(relative.problem, "\"dicts\" is not an absolute path");
+  const std::string folder = empty.path().string();
+  const FolderChoice none = ChooseDictionaryFolder(folder, empty.path(), HomeIs("/h"), opened);
+  EXPECT_EQ(none.folder, folder);
+  EXPECT_NE(none.problem.find("no dictionary in"), std::string::npos) << none.problem;
+  // The program's own is always taken: it says itself what it lacks.
+  const FolderChoice own = ChooseDictionaryFolder("", empty.path(), HomeIs("/h"), opened);
+  EXPECT_EQ(own.folder, "");
+  EXPECT_EQ(own.problem, "");
+}
+
 // Which folders each system takes as a dictionary folder.
 struct FolderCase {
   const char* folder;
