@@ -75,8 +75,10 @@ bool WriteSettingsFile(const std::filesystem::path& path, const Settings& settin
   if (keep_backup && std::filesystem::is_regular_file(path, error)) {
     std::filesystem::path backup = path;
     backup += ".bak";
-    std::filesystem::copy_file(path, backup, std::filesystem::copy_options::overwrite_existing,
-                               error);
+    // Removed first: the C++ library of mingw-w64 refuses to copy over any
+    // file (to it, every two files on a drive are the same one).
+    std::filesystem::remove(backup, error);
+    std::filesystem::copy_file(path, backup, error);
     if (error) {
       std::filesystem::remove(fresh, error);
       problem = "the old settings cannot be kept as " + backup.string();

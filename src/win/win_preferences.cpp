@@ -167,7 +167,10 @@ void WinPreferences::CreateControls() {
   for (int which = 1; which <= 2; ++which) {
     const int y = which == 1 ? 12 : 42;
     child(L"STATIC", which == 1 ? L"First hot key:" : L"Second hot key:", 0, 10, y + 3, 110, 20, -1);
-    child(HOTKEY_CLASSW, L"", WS_TABSTOP | WS_BORDER, 125, y, 150, 22, HotKeyId(which));
+    const HWND box = child(HOTKEY_CLASSW, L"", WS_TABSTOP | WS_BORDER, 125, y, 150, 22,
+                           HotKeyId(which));
+    SetWindowSubclass(box, &WinPreferences::HotKeyBoxProcedure, HotKeyId(which),
+                      reinterpret_cast<DWORD_PTR>(this));
     child(L"BUTTON", L"Off", WS_TABSTOP | BS_AUTOCHECKBOX, 285, y, 50, 22, OffId(which));
     child(L"STATIC", L"", 0, 340, y + 3, 210, 20, StateId(which));
   }
@@ -248,8 +251,33 @@ void WinPreferences::ApplyHotKeys() {
     for (const auto& [each, ours] : registered)
       if (each == key) registered_[which - 1] = ours;
   }
+  // Taken only to learn whether they can be, while a box still records.
+  if (recording_) UnregisterLookUpHotKeys(form_window_);
   Refresh();
   changed_();
+}
+
+void WinPreferences::Recording(bool on) {
+  if (recording_ == on) return;
+  recording_ = on;
+  if (on)
+    UnregisterLookUpHotKeys(form_window_);
+  else
+    ApplyHotKeys();
+}
+
+LRESULT CALLBACK WinPreferences::HotKeyBoxProcedure(HWND box, UINT message, WPARAM w, LPARAM l,
+                                                    UINT_PTR, DWORD_PTR self) {
+  if (message == WM_SETFOCUS || message == WM_KILLFOCUS) {
+    // WM_KILLFOCUS names the window that gets the keyboard: from one box to
+    // the other, recording goes on.
+    const auto next = reinterpret_cast<HWND>(w);
+    const bool into_a_box = message == WM_KILLFOCUS && next != nullptr &&
+                            GetParent(next) == GetParent(box) &&
+                            (GetDlgCtrlID(next) == kHotKey1Id || GetDlgCtrlID(next) == kHotKey2Id);
+    reinterpret_cast<WinPreferences*>(self)->Recording(message == WM_SETFOCUS || into_a_box);
+  }
+  return DefSubclassProc(box, message, w, l);
 }
 
 void WinPreferences::ChangeFolder(bool programs_own) {

@@ -41,6 +41,11 @@ class WinPreferences {
   void HotKeyEdited(int which);
   void TurnOff(int which);
   void ApplyHotKeys();
+  // A hot-key box has the keyboard: our hot keys are given back meanwhile,
+  // so that the combination pressed reaches it.
+  void Recording(bool on);
+  static LRESULT CALLBACK HotKeyBoxProcedure(HWND box, UINT message, WPARAM w, LPARAM l,
+                                             UINT_PTR id, DWORD_PTR self);
   // The folder typed in the box, or the program's own.
   void ChangeFolder(bool programs_own);
   void ChooseFolder();
@@ -59,6 +64,7 @@ class WinPreferences {
   HFONT font_ = nullptr;
   bool saved_ = false;
   bool refreshing_ = false;
+  bool recording_ = false;
   // Whether each hot key is ours, as last registered.
   bool registered_[2] = {true, true};
 };

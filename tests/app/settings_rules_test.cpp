@@ -91,6 +91,11 @@ TEST(PlainSettingsFile, WritingKeepsTheOldFileAsBakAndAFailureLeavesItAsItWas) {
   EXPECT_EQ(ReadSettings(ReadSettingsFile(file), "f", HomeIs("/h")).settings, chosen);
   ASSERT_TRUE(WriteSettingsFile(file, kDefaults, false, problem)) << problem;
   EXPECT_EQ(Contents(file.string() + ".bak"), bad);
+  // The first save of a later run replaces the .bak of an earlier one.
+  const std::string before = Contents(file);
+  ASSERT_TRUE(WriteSettingsFile(file, chosen, true, problem)) << problem;
+  EXPECT_EQ(Contents(file.string() + ".bak"), before);
+  EXPECT_EQ(ReadSettings(ReadSettingsFile(file), "f", HomeIs("/h")).settings, chosen);
 
   // A file where the folder should be; a folder where the file should be.
   const fs::path blocker = folder.Write("config", "not a folder");

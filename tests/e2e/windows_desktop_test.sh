@@ -33,6 +33,9 @@ start_desktop
 startup=$(probe folder 7) start_menu=$(probe folder 11)
 [[ -n $startup && -n $start_menu ]] || fail "no Startup or Start Menu folder in the prefix"
 rm -f "$(unix_path "$startup")/velnor Dictionary.lnk" "$(unix_path "$start_menu")/velnor Dictionary.lnk"
+# No settings file: the defaults.
+settings=$(unix_path "$(probe folder 0x1a)")/velnor-dictionary
+rm -rf "$settings"
 # The font shipped beside the program: any face does for its installation.
 fonts_key='HKCU\Software\Microsoft\Windows NT\CurrentVersion\Fonts'
 user_fonts=$(unix_path "$(probe folder 0x1c)")/Microsoft/Windows/Fonts
@@ -155,7 +158,6 @@ check "the font is listed for the user" font_listed
 wine taskkill /f /im dic_velnor.exe >/dev/null 2>&1 || kill -KILL "$APP_PID" 2>/dev/null || true
 gone() { ! xwininfo -id "$MAIN" >/dev/null 2>&1; }
 wait_for 20 gone || fail "the program did not end"
-settings=$(unix_path "$(probe folder 0x1a)")/velnor-dictionary
 mkdir -p "$settings"
 printf '[HotKeys]\r\nLookUp1=Ctrl+Blah\r\nLookUp2=Ctrl+Alt+D\r\n' > "$settings/velnor-dictionary.conf"
 # MOD_ALT 1, MOD_CONTROL 2; VK_F12 0x7B.
@@ -195,9 +197,12 @@ preferences_window() { xdotool search --name '^velnor Dictionary Preferences$' |
 if wait_for 15 preferences_window; then
   PREFS=$(preferences_window)
   xdotool mousemove --window "$PREFS" 200 53 click 1
-  sleep 0.5
+  check "while a hot-key box records, the hot keys are given back" wait_for 10 registrable 2 0x7B
   xdotool key ctrl+alt+k
-  check "a key changed in Preferences frees the old one at once" wait_for 10 registrable 3 0x44
+  # Leaving the box: the keys are taken again.
+  xdotool mousemove --window "$PREFS" 200 87 click 1
+  check "the first hot key is taken again once the box is left" wait_for 10 held 2 0x7B
+  check "a key changed in Preferences frees the old one at once" registrable 3 0x44
   check "and the new one is the program's" held 3 0x4B
   saved() { tr -d '\r' < "$settings/velnor-dictionary.conf" | grep -qx 'LookUp2=Ctrl+Alt+K'; }
   check "the change is saved to the settings file" wait_for 5 saved
