@@ -182,7 +182,7 @@ std::optional<std::string> UnescapedValue(std::string_view text) {
       }
       const char e = text[i++];
       static constexpr std::pair<char, char> kEscapes[] = {
-          {'a', '\a'}, {'b', '\b'}, {'f', '\f'}, {'n', '\n'}, {'r', '\r'},  {'t', '\t'},
+          {'a', '\a'}, {'b', '\b'}, {'f', '\f'}, {'n', '\n'},  {'r', '\r'}, {'t', '\t'},
           {'v', '\v'}, {'"', '"'},  {'?', '?'},  {'\'', '\''}, {'\\', '\\'}};
       bool simple = false;
       for (const auto& [name, meaning] : kEscapes) {
@@ -198,7 +198,7 @@ std::optional<std::string> UnescapedValue(std::string_view text) {
           const bool hex = e == 'x';
           std::uint16_t value = hex ? 0 : std::uint16_t(e - '0');
           while (i < text.size()) {
-            const int digit = hex                                    ? HexValue(text[i])
+            const int digit = hex                                ? HexValue(text[i])
                               : text[i] >= '0' && text[i] <= '7' ? text[i] - '0'
                                                                  : -1;
             if (digit < 0) break;
@@ -299,8 +299,8 @@ IniText ParseIniText(std::string_view data) {
     if (equal_ignoring_case(name, "general")) {
       section.clear();
     } else {
-      section = equal_ignoring_case(name, "%general") ? std::string(name.substr(1))
-                                                       : UnescapedKey(name);
+      section =
+          equal_ignoring_case(name, "%general") ? std::string(name.substr(1)) : UnescapedKey(name);
       section += '/';
     }
     sections[section];
@@ -348,14 +348,31 @@ std::string EscapedValue(std::string_view value) {
     }
     escape_next_hex_digit = false;
     switch (c) {
-      case '\0': out += "\\0"; escape_next_hex_digit = true; break;
-      case '\a': out += "\\a"; break;
-      case '\b': out += "\\b"; break;
-      case '\f': out += "\\f"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      case '\v': out += "\\v"; break;
+      case '\0':
+        out += "\\0";
+        escape_next_hex_digit = true;
+        break;
+      case '\a':
+        out += "\\a";
+        break;
+      case '\b':
+        out += "\\b";
+        break;
+      case '\f':
+        out += "\\f";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      case '\v':
+        out += "\\v";
+        break;
       case '"':
       case '\\':
         out += '\\';

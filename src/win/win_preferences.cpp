@@ -158,17 +158,18 @@ void WinPreferences::CreateControls() {
   font_ = CreateFontIndirectW(&metrics.lfMessageFont);
   const auto child = [this](const wchar_t* type, const wchar_t* text, DWORD style, int x, int y,
                             int w, int h, int id, DWORD ex_style = 0) {
-    const HWND control = CreateWindowExW(ex_style, type, text, WS_CHILD | WS_VISIBLE | style, x, y,
-                                         w, h, window_, reinterpret_cast<HMENU>(INT_PTR(id)),
-                                         instance_, nullptr);
+    const HWND control =
+        CreateWindowExW(ex_style, type, text, WS_CHILD | WS_VISIBLE | style, x, y, w, h, window_,
+                        reinterpret_cast<HMENU>(INT_PTR(id)), instance_, nullptr);
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
     return control;
   };
   for (int which = 1; which <= 2; ++which) {
     const int y = which == 1 ? 12 : 42;
-    child(L"STATIC", which == 1 ? L"First hot key:" : L"Second hot key:", 0, 10, y + 3, 110, 20, -1);
-    const HWND box = child(HOTKEY_CLASSW, L"", WS_TABSTOP | WS_BORDER, 125, y, 150, 22,
-                           HotKeyId(which));
+    child(L"STATIC", which == 1 ? L"First hot key:" : L"Second hot key:", 0, 10, y + 3, 110, 20,
+          -1);
+    const HWND box =
+        child(HOTKEY_CLASSW, L"", WS_TABSTOP | WS_BORDER, 125, y, 150, 22, HotKeyId(which));
     SetWindowSubclass(box, &WinPreferences::HotKeyBoxProcedure, HotKeyId(which),
                       reinterpret_cast<DWORD_PTR>(this));
     child(L"BUTTON", L"Off", WS_TABSTOP | BS_AUTOCHECKBOX, 285, y, 50, 22, OffId(which));
@@ -195,8 +196,9 @@ void WinPreferences::Refresh() {
     const TShortCut key = which == 1 ? settings_.look_up1 : settings_.look_up2;
     SendDlgItemMessageW(window_, HotKeyId(which), HKM_SETHOTKEY, ControlValue(key), 0);
     CheckDlgButton(window_, OffId(which), key == 0 ? BST_CHECKED : BST_UNCHECKED);
-    Say(StateId(which), key == 0 ? "off" : registered_[which - 1] ? "works"
-                                                                  : "in use by another program");
+    Say(StateId(which), key == 0                 ? "off"
+                        : registered_[which - 1] ? "works"
+                                                 : "in use by another program");
   }
   SetDlgItemTextW(window_, kFolderId, WideFromUtf8(settings_.folder).c_str());
   std::error_code error;
@@ -244,7 +246,8 @@ void WinPreferences::TurnOff(int which) {
 
 void WinPreferences::ApplyHotKeys() {
   // The old keys are given back and the new ones taken, at once.
-  const auto registered = RegisterLookUpHotKeys(form_window_, settings_.look_up1, settings_.look_up2);
+  const auto registered =
+      RegisterLookUpHotKeys(form_window_, settings_.look_up1, settings_.look_up2);
   form_.SetHotKeys("", registered);
   for (int which = 1; which <= 2; ++which) {
     const TShortCut key = which == 1 ? settings_.look_up1 : settings_.look_up2;
@@ -332,8 +335,8 @@ void WinPreferences::SetStartAtLogin(bool on) {
     done = !std::filesystem::exists(link, error);
   }
   if (!done) {
-    Say(kSaveStateId, on ? "the Startup shortcut cannot be written"
-                         : "the Startup shortcut cannot be removed");
+    Say(kSaveStateId,
+        on ? "the Startup shortcut cannot be written" : "the Startup shortcut cannot be removed");
     Refresh();
   }
 }

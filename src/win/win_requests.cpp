@@ -10,8 +10,8 @@ namespace velnor {
 
 bool WinForm::RequestArrived(const COPYDATASTRUCT& data) {
   if (data.dwData != kRequestCopyDataId) return false;
-  const std::optional<InstanceRequest> request = DecodeRequest(
-      std::string_view(static_cast<const char*>(data.lpData), data.cbData));
+  const std::optional<InstanceRequest> request =
+      DecodeRequest(std::string_view(static_cast<const char*>(data.lpData), data.cbData));
   // Bytes that are no request still come from a start: the window comes forward.
   ServeLater(request.value_or(InstanceRequest{}));
   return true;

@@ -6,8 +6,8 @@
 #include <map>
 #include <string>
 
-#include "app/ini_text.h"
 #include "app/ini_cases.h"
+#include "app/ini_text.h"
 #include "app/settings.h"
 #include "app/settings_file_cases.h"
 #include "app/settings_ini.h"
@@ -21,7 +21,9 @@ namespace fs = std::filesystem;
 
 class PlainSettingsFileTest : public ::testing::TestWithParam<FileCase> {};
 
-TEST_P(PlainSettingsFileTest, ReadsAsTheToolkitDoes) { CheckFileCase(GetParam(), ReadSettingsFile); }
+TEST_P(PlainSettingsFileTest, ReadsAsTheToolkitDoes) {
+  CheckFileCase(GetParam(), ReadSettingsFile);
+}
 
 INSTANTIATE_TEST_SUITE_P(Cases, PlainSettingsFileTest, ::testing::ValuesIn(kFileCases));
 
@@ -54,10 +56,29 @@ TEST(PlainIniWriter, WritesWhatTheToolkitWrites) {
 }
 
 TEST(PlainIniWriter, EveryTextReadsBackUnchanged) {
-  for (const std::string& value : std::vector<std::string>{
-           "", " ", "plain", " lead", "trail ", "@at", "@@two", "a;b", "a,b", "a=b", "q\"uote",
-        "back\\slash", "tab\there", "line\nend\r", std::string("nul\0" "1f", 6),
-        "\x01" "2ab", "\x7f\xc3\xa7", "\"quoted\"", "; comment", "[section]"}) {
+  for (const std::string& value : std::vector<std::string>{"",
+                                                           " ",
+                                                           "plain",
+                                                           " lead",
+                                                           "trail ",
+                                                           "@at",
+                                                           "@@two",
+                                                           "a;b",
+                                                           "a,b",
+                                                           "a=b",
+                                                           "q\"uote",
+                                                           "back\\slash",
+                                                           "tab\there",
+                                                           "line\nend\r",
+                                                           std::string("nul\0"
+                                                                       "1f",
+                                                                       6),
+                                                           "\x01"
+                                                           "2ab",
+                                                           "\x7f\xc3\xa7",
+                                                           "\"quoted\"",
+                                                           "; comment",
+                                                           "[section]"}) {
     const IniText ini = ParseIniText(IniTextOf({{"S/k", value}}));
     EXPECT_TRUE(ini.well_formed) << value;
     EXPECT_EQ(ini.values, (decltype(ini.values){{"S/k", value}})) << IniTextOf({{"S/k", value}});
@@ -113,11 +134,12 @@ TEST(PlainSettingsFile, WritingKeepsTheOldFileAsBakAndAFailureLeavesItAsItWas) {
 
 TEST(PlainSettingsFile, ThatCannotBeReadGivesTheDefaultsAndOneMessage) {
   TempFolder folder;
-  const fs::path big = folder.Write("big.conf", "[HotKeys]\nLookUp2=Ctrl+Alt+D\n" +
-                                                    std::string(100 * 1024, ';') + "\n");
+  const fs::path big = folder.Write(
+      "big.conf", "[HotKeys]\nLookUp2=Ctrl+Alt+D\n" + std::string(100 * 1024, ';') + "\n");
   fs::create_directory(folder.path() / "folder.conf");
   for (const fs::path& path : {big, folder.path() / "folder.conf"}) {
-    const SettingsReading reading = ReadSettings(ReadSettingsFile(path), path.string(), HomeIs("/h"));
+    const SettingsReading reading =
+        ReadSettings(ReadSettingsFile(path), path.string(), HomeIs("/h"));
     EXPECT_EQ(reading.settings, kDefaults) << path;
     ASSERT_EQ(reading.messages.size(), 1u) << path;
     EXPECT_NE(reading.messages[0].find("cannot be read; the default settings are used"),
@@ -129,7 +151,8 @@ TEST(PlainSettingsFile, ThatCannotBeReadGivesTheDefaultsAndOneMessage) {
 TEST(Preferences, AKeyCannotServeBothHotKeys) {
   const Settings settings{kDefaultLookUp1, kCtrlAltD, ""};
   EXPECT_EQ(HotKeyChoiceProblem(settings, 1, kCtrlAltD), "Ctrl+Alt+D is already the other hot key");
-  EXPECT_EQ(HotKeyChoiceProblem(settings, 2, kDefaultLookUp1), "Ctrl+F12 is already the other hot key");
+  EXPECT_EQ(HotKeyChoiceProblem(settings, 2, kDefaultLookUp1),
+            "Ctrl+F12 is already the other hot key");
   EXPECT_EQ(HotKeyChoiceProblem(settings, 2, kCtrlAltD), "");  // its own
   EXPECT_EQ(HotKeyChoiceProblem(settings, 1, kDefaultLookUp2), "");
   EXPECT_EQ(HotKeyChoiceProblem(Settings{0, 0, ""}, 1, 0), "");  // off is no key
@@ -138,7 +161,8 @@ TEST(Preferences, AKeyCannotServeBothHotKeys) {
 TEST(Preferences, AFolderIsCheckedAsTheFilesAndItsDictionaryOpened) {
   TempFolder empty;
   Dictionary opened;
-  const FolderChoice relative = ChooseDictionaryFolder(" dicts ", empty.path(), HomeIs("/h"), opened);
+  const FolderChoice relative =
+      ChooseDictionaryFolder(" dicts ", empty.path(), HomeIs("/h"), opened);
   EXPECT_EQ(relative.problem, "\"dicts\" is not an absolute path");
   const std::string folder = empty.path().string();
   const FolderChoice none = ChooseDictionaryFolder(folder, empty.path(), HomeIs("/h"), opened);
@@ -153,8 +177,8 @@ TEST(Preferences, AFolderIsCheckedAsTheFilesAndItsDictionaryOpened) {
 // Which folders each system takes as a dictionary folder.
 struct FolderCase {
   const char* folder;
-  const char* home;          // HOME, for "~"
-  const char* expected;      // nullptr: refused, the program's own folder used
+  const char* home;      // HOME, for "~"
+  const char* expected;  // nullptr: refused, the program's own folder used
   AbsolutePathRule rule;
 };
 
@@ -172,12 +196,12 @@ TEST(SettingsFolder, MustStartFromTheRootBySystemRules) {
       {"//server/share", "", "//server/share", IsWindowsAbsolutePath},
       {"\\\\?\\C:\\dict", "", "\\\\?\\C:\\dict", IsWindowsAbsolutePath},
       {"~/dicts", "C:\\Users\\u", "C:\\Users\\u/dicts", IsWindowsAbsolutePath},
-      {"C:dict", "", nullptr, IsWindowsAbsolutePath},        // the drive's current folder
-      {"\\dict", "", nullptr, IsWindowsAbsolutePath},        // the current drive
+      {"C:dict", "", nullptr, IsWindowsAbsolutePath},  // the drive's current folder
+      {"\\dict", "", nullptr, IsWindowsAbsolutePath},  // the current drive
       {"/srv/dict", "", nullptr, IsWindowsAbsolutePath},
-      {"\\\\server", "", nullptr, IsWindowsAbsolutePath},    // no share
+      {"\\\\server", "", nullptr, IsWindowsAbsolutePath},  // no share
       {"\\\\server\\", "", nullptr, IsWindowsAbsolutePath},
-      {"\\\\\\share", "", nullptr, IsWindowsAbsolutePath},   // no server
+      {"\\\\\\share", "", nullptr, IsWindowsAbsolutePath},  // no server
       {"dicts", "", nullptr, IsWindowsAbsolutePath},
       {"1:\\dict", "", nullptr, IsWindowsAbsolutePath},
   };
