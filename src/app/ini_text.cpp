@@ -128,9 +128,9 @@ class UnitWriter {
  public:
   explicit UnitWriter(std::string& out) : out_(out) {}
   void Unit(std::uint16_t unit) {
-    if (high_ && unit >= 0xDC00 && unit <= 0xDFFF) {
-      AppendUtf8(out_, 0x10000 + ((char32_t(*high_) - 0xD800) << 10) + (unit - 0xDC00));
-      high_.reset();
+    if (high_ != 0 && unit >= 0xDC00 && unit <= 0xDFFF) {
+      AppendUtf8(out_, 0x10000 + ((char32_t(high_) - 0xD800) << 10) + (unit - 0xDC00));
+      high_ = 0;
       return;
     }
     Flush();
@@ -143,13 +143,13 @@ class UnitWriter {
     }
   }
   void Flush() {
-    if (high_) AppendUtf8(out_, 0xFFFD);
-    high_.reset();
+    if (high_ != 0) AppendUtf8(out_, 0xFFFD);
+    high_ = 0;
   }
 
  private:
   std::string& out_;
-  std::optional<std::uint16_t> high_;
+  std::uint16_t high_ = 0;  // a high surrogate waiting for its pair; 0: none
 };
 
 // Spaces and tabs at the end of `text`, back to `limit`, are not the value's.
@@ -257,7 +257,7 @@ std::optional<std::string> UnescapedValue(std::string_view text) {
 
 // What the text stands for: "@@x" is "@x"; "@String(x)" and "@ByteArray(x)"
 // are x, "@Invalid()" nothing.
-std::string ValueOf(std::string text) {
+std::string ValueOf(const std::string& text) {
   if (!text.starts_with('@')) return text;
   if (text.ends_with(')')) {
     if (text.starts_with("@ByteArray(")) return text.substr(11, text.size() - 12);
@@ -315,7 +315,7 @@ IniText ParseIniText(std::string_view data) {
       const std::size_t equals = *entry.equals - entry.start;
       std::string key = prefix + UnescapedKey(Trimmed(text.substr(0, equals)));
       std::optional<std::string> value = UnescapedValue(text.substr(equals + 1));
-      if (value) value = ValueOf(std::move(*value));
+      if (value) *value = ValueOf(*value);
       ini.values[std::move(key)] = std::move(value);
     }
   }
