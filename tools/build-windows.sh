@@ -76,7 +76,7 @@ cmake --build "$build" -j "$jobs"
 # Only system DLLs: everything else is linked in.
 for exe in "$build"/bin/*.exe; do
   if x86_64-w64-mingw32-objdump -p "$exe" | grep 'DLL Name' |
-      grep -viE 'kernel32|user32|gdi32|shell32|ole32|advapi32|msvcrt|ws2_32|api-ms-win' ; then
+      grep -viE 'kernel32|user32|gdi32|shell32|ole32|advapi32|comctl32|msvcrt|ws2_32|api-ms-win' ; then
     echo "${exe##*/} needs a DLL that Windows does not have"; exit 1
   fi
 done

@@ -51,20 +51,39 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   return line;
 }
 
+namespace {
+
+constexpr const char* kUsage =
+    "Usage: dic_velnor [--lookup-selection | WORD...]\n"
+    "English to Persian pop-up dictionary. One instance runs per desktop session;\n"
+    "a later start hands its request to it and ends.\n"
+    "\n"
+    "  (no argument)        start, or bring the running window forward\n"
+    "  WORD...              look WORD up and show its meaning\n"
+    "  --lookup-selection   look up the word selected in the program in front, as\n"
+    "                       Ctrl+F12 and Ctrl+Q do (bind this command to a key\n"
+    "                       where the desktop offers no other way)\n"
+    "  --help               show this help and end\n"
+    "  --version            show the version and end\n"
+    "  --                   what follows is a word, even if it begins with '-'\n"
+    "\n";
+
+constexpr const char* kSettingsKeys =
+    "    [HotKeys]\n"
+    "    LookUp1=Ctrl+F12        empty turns the hot key off\n"
+    "    LookUp2=Ctrl+Q\n"
+    "    [Dictionary]\n"
+    "    Folder=                 empty: the program's own folder\n"
+    "\n";
+
+constexpr const char* kExitStatus =
+    "Exit status: 0 when done or handed over, 1 when the program cannot start or\n"
+    "the running instance does not answer, 2 for a wrong command line.\n";
+
+}  // namespace
+
 std::string HelpText() {
-  return "Usage: dic_velnor [--lookup-selection | WORD...]\n"
-         "English to Persian pop-up dictionary. One instance runs per desktop session;\n"
-         "a later start hands its request to it and ends.\n"
-         "\n"
-         "  (no argument)        start, or bring the running window forward\n"
-         "  WORD...              look WORD up and show its meaning\n"
-         "  --lookup-selection   look up the word selected in the program in front, as\n"
-         "                       Ctrl+F12 and Ctrl+Q do (bind this command to a key\n"
-         "                       where the desktop offers no other way)\n"
-         "  --help               show this help and end\n"
-         "  --version            show the version and end\n"
-         "  --                   what follows is a word, even if it begins with '-'\n"
-         "\n"
+  return std::string(kUsage) +
          "Settings (environment):\n"
          "  QT_QPA_PLATFORM      xcb to run through X11 (XWayland) on a Wayland desktop;\n"
          "                       unset, Wayland is used where WAYLAND_DISPLAY is set\n"
@@ -78,15 +97,15 @@ std::string HelpText() {
          "\n"
          "Settings file: $XDG_CONFIG_HOME/velnor-dictionary/velnor-dictionary.conf\n"
          "  (default ~/.config/velnor-dictionary/velnor-dictionary.conf), written by\n"
-         "  Preferences in the tray menu; without it the defaults below are used:\n"
-         "    [HotKeys]\n"
-         "    LookUp1=Ctrl+F12        empty turns the hot key off\n"
-         "    LookUp2=Ctrl+Q\n"
-         "    [Dictionary]\n"
-         "    Folder=                 empty: the program's own folder\n"
-         "\n"
-         "Exit status: 0 when done or handed over, 1 when the program cannot start or\n"
-         "the running instance does not answer, 2 for a wrong command line.\n";
+         "  Preferences in the tray menu; without it the defaults below are used:\n" +
+         kSettingsKeys + kExitStatus;
+}
+
+std::string WindowsHelpText() {
+  return std::string(kUsage) +
+         "Settings file: %APPDATA%\\velnor-dictionary\\velnor-dictionary.conf; without it\n"
+         "  the defaults below are used:\n" +
+         kSettingsKeys + kExitStatus;
 }
 
 }  // namespace velnor

@@ -28,5 +28,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 // The usage, the options and the settings that exist (environment), for
 // --help.
 std::string HelpText();
+// The same for the Windows program: its settings file, no environment.
+std::string WindowsHelpText();
 
 }  // namespace velnor

@@ -234,9 +234,7 @@ QString FallBackToOwnDictionary(const velnor::Settings& settings,
   if (settings.folder.empty() || !ahead.dictionary) return {};
   const std::string why = velnor::ChosenDictionaryProblem(*ahead.dictionary, settings.folder);
   if (why.empty()) return {};
-  const QString problem = QStringLiteral("dictionary folder %1: %2; the program's own folder is used")
-                              .arg(QFile::decodeName(settings.folder.c_str()),
-                                   QString::fromStdString(why));
+  const QString problem = QString::fromStdString(velnor::ChosenFolderNotice(settings.folder, why));
   ahead.dictionary.emplace().OpenDictionary(program_folder);
   return problem;
 }

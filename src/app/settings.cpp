@@ -30,7 +30,7 @@ TShortCut ReadHotKey(const StoredSettings& stored, const std::string& key, TShor
 
 // "~/x" as the user's home; anything else must be absolute.
 std::optional<std::string> ReadFolder(const StoredSettings& stored, const std::string& file_name,
-                                      const Environment& environment,
+                                      const Environment& environment, AbsolutePathRule is_absolute,
                                       std::vector<std::string>& messages) {
   const auto found = stored.values.find(kFolderKey);
   if (found == stored.values.end()) return std::string();
@@ -43,10 +43,10 @@ std::optional<std::string> ReadFolder(const StoredSettings& stored, const std::s
   if (folder.empty()) return folder;
   if (folder == "~" || folder.starts_with("~/")) {
     const std::optional<std::string> home = environment("HOME");
-    if (home && home->starts_with('/'))
+    if (home && is_absolute(*home))
       folder = folder == "~" ? *home : JoinPath(*home, folder.substr(2));
   }
-  if (!folder.starts_with('/')) {
+  if (!is_absolute(folder)) {
     messages.push_back(file_name + ": Folder=\"" + *found->second +
                        "\" is not an absolute path" + used);
     return std::nullopt;
@@ -57,7 +57,7 @@ std::optional<std::string> ReadFolder(const StoredSettings& stored, const std::s
 }  // namespace
 
 SettingsReading ReadSettings(const StoredSettings& stored, const std::string& file_name,
-                             const Environment& environment) {
+                             const Environment& environment, AbsolutePathRule is_absolute) {
   SettingsReading reading;
   switch (stored.file) {
     case StoredSettings::File::kMissing:
@@ -83,7 +83,7 @@ SettingsReading ReadSettings(const StoredSettings& stored, const std::string& fi
                                HotKeyTextOf(settings.look_up1) + "); LookUp2 is off");
     settings.look_up2 = 0;
   }
-  if (auto folder = ReadFolder(stored, file_name, environment, reading.messages))
+  if (auto folder = ReadFolder(stored, file_name, environment, is_absolute, reading.messages))
     settings.folder = std::move(*folder);
   for (const auto& [key, value] : stored.values) {
     if (key != kLookUp1Key && key != kLookUp2Key && key != kFolderKey)
@@ -113,6 +113,35 @@ std::string ChosenDictionaryProblem(const Dictionary& opened, const std::filesys
   if (!opened.OpenError().empty()) return opened.OpenError();
   if (opened.FCount() == 0) return "no dictionary in " + folder.string() + " (no Data.Idx with entries)";
   return {};
+}
+
+std::string HotKeyChoiceProblem(const Settings& settings, int which, TShortCut key) {
+  const TShortCut other = which == 1 ? settings.look_up2 : settings.look_up1;
+  if (key == 0 || key != other) return {};
+  return HotKeyTextOf(key) + " is already the other hot key";
+}
+
+FolderChoice ChooseDictionaryFolder(std::string_view text,
+                                    const std::filesystem::path& program_folder,
+                                    const Environment& environment, Dictionary& opened) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  // What the file would say of it, checked alike.
+  StoredSettings stored;
+  stored.file = StoredSettings::File::kRead;
+  stored.values[kFolderKey] = std::string(text);
+  const SettingsReading reading = ReadSettings(stored, "Folder", environment);
+  if (!reading.messages.empty())
+    return {std::string(text), "\"" + std::string(text) + "\" is not an absolute path"};
+  FolderChoice choice{reading.settings.folder, {}};
+  opened.OpenDictionary(DictionaryFolder(reading.settings, program_folder));
+  // Back to the program's own is always allowed: it says itself what it lacks.
+  if (!choice.folder.empty()) choice.problem = ChosenDictionaryProblem(opened, choice.folder);
+  return choice;
+}
+
+std::string ChosenFolderNotice(const std::string& folder, const std::string& why) {
+  return "dictionary folder " + folder + ": " + why + "; the program's own folder is used";
 }
 
 }  // namespace velnor

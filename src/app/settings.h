@@ -11,6 +11,7 @@
 
 #include "app/special_folder.h"
 #include "dictionary/dictionary.h"
+#include "dictionary/file_system.h"
 #include "input/short_cut.h"
 
 namespace velnor {
@@ -47,9 +48,14 @@ struct SettingsReading {
   std::vector<std::string> messages;
 };
 
+// Whether a folder's text starts from the root: this system's rule unless
+// another is asked for.
+using AbsolutePathRule = bool (*)(std::string_view path);
+
 // `file_name` is how messages name the file.
 SettingsReading ReadSettings(const StoredSettings& stored, const std::string& file_name,
-                             const Environment& environment);
+                             const Environment& environment,
+                             AbsolutePathRule is_absolute = files::IsAbsolutePathText);
 
 // The values to store for `settings`, by key, every key present.
 std::map<std::string, std::string> StoredValues(const Settings& settings);
@@ -67,5 +73,23 @@ std::filesystem::path DictionaryFolder(const Settings& settings,
 // it could not be read, or the folder holds none (no Data.Idx, or one
 // without entries).  Empty when it can.
 std::string ChosenDictionaryProblem(const Dictionary& opened, const std::filesystem::path& folder);
+
+// Why `key` cannot become hot key `which` (1 or 2) of `settings`: the other
+// hot key has it.  Empty when it can.
+std::string HotKeyChoiceProblem(const Settings& settings, int which, TShortCut key);
+
+// A dictionary folder typed or picked in Preferences, checked as the file's
+// Folder is ("" for the program's own), its dictionary opened into `opened`.
+struct FolderChoice {
+  std::string folder;   // as the file is to say it
+  std::string problem;  // why it cannot serve; empty when it can
+};
+FolderChoice ChooseDictionaryFolder(std::string_view text,
+                                    const std::filesystem::path& program_folder,
+                                    const Environment& environment, Dictionary& opened);
+
+// What is said when the folder the user chose gives way to the program's
+// own for this run, and `why`.
+std::string ChosenFolderNotice(const std::string& folder, const std::string& why);
 
 }  // namespace velnor

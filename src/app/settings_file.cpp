@@ -5,13 +5,11 @@
 #include <QStringList>
 #include <system_error>
 
+#include "app/settings_ini.h"
 #include "app/user_folder.h"
 
 namespace velnor {
 namespace {
-
-// Three lines of settings: anything far larger is not ours.
-constexpr std::uintmax_t kLargestSettingsFile = 64 * 1024;
 
 QString QtPath(const std::filesystem::path& path) { return QFile::decodeName(path.c_str()); }
 
@@ -19,27 +17,8 @@ QString QtPath(const std::filesystem::path& path) { return QFile::decodeName(pat
 
 StoredSettings LoadSettingsFile(const std::filesystem::path& path) {
   StoredSettings stored;
-  std::error_code error;
-  const auto status = std::filesystem::status(path, error);
-  if (!std::filesystem::exists(status)) {
-    // A dangling link, say, is there but cannot be read.
-    stored.file = std::filesystem::is_symlink(std::filesystem::symlink_status(path, error))
-                      ? StoredSettings::File::kUnreadable
-                      : StoredSettings::File::kMissing;
-    return stored;
-  }
-  if (!std::filesystem::is_regular_file(status) ||
-      std::filesystem::file_size(path, error) > kLargestSettingsFile || error) {
-    stored.file = StoredSettings::File::kUnreadable;
-    return stored;
-  }
-  QFile probe(QtPath(path));
-  if (!probe.open(QIODevice::ReadOnly)) {
-    stored.file = StoredSettings::File::kUnreadable;
-    return stored;
-  }
-  probe.close();
-
+  stored.file = ExamineSettingsFile(path);
+  if (stored.file != StoredSettings::File::kRead) return stored;
   QSettings settings(QtPath(path), QSettings::IniFormat);
   const QStringList keys = settings.allKeys();
   switch (settings.status()) {

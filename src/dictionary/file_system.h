@@ -83,6 +83,10 @@ void UnlockFolder(std::intptr_t lock);
 // path::string() gives back there.
 std::filesystem::path PathFromText(std::string_view text);
 
+// Whether text the user gave names a path from the root, by this system's
+// rules (path_kind.h): the rule a settings file's folder is held to.
+bool IsAbsolutePathText(std::string_view text);
+
 int ProcessId();
 // The running program's own file; empty when it cannot be found.
 std::filesystem::path ExecutablePath();

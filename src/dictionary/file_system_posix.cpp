@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "dictionary/file_system.h"
+#include "dictionary/path_kind.h"
 
 namespace velnor::files {
 namespace {
@@ -163,6 +164,8 @@ void UnlockFolder(std::intptr_t lock) {
 }
 
 std::filesystem::path PathFromText(std::string_view text) { return std::string(text); }
+
+bool IsAbsolutePathText(std::string_view text) { return IsPosixAbsolutePath(text); }
 
 int ProcessId() { return static_cast<int>(::getpid()); }
 

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "dictionary/file_system.h"
+#include "dictionary/path_kind.h"
 
 namespace velnor::files {
 namespace {
@@ -337,6 +338,8 @@ std::filesystem::path PathFromText(std::string_view text) {
   ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), size);
   return wide;
 }
+
+bool IsAbsolutePathText(std::string_view text) { return IsWindowsAbsolutePath(text); }
 
 int ProcessId() { return static_cast<int>(::GetCurrentProcessId()); }
 

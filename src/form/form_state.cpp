@@ -35,7 +35,9 @@ std::string FormState::DictionaryNotice() const {
 }
 
 std::string FormState::TrayToolTip() const {
-  return hot_key_notice_.empty() ? "velnor Dictionary" : hot_key_notice_;
+  if (settings_notice_.empty())
+    return hot_key_notice_.empty() ? "velnor Dictionary" : hot_key_notice_;
+  return hot_key_notice_.empty() ? settings_notice_ : settings_notice_ + "\n" + hot_key_notice_;
 }
 
 std::string FormState::CopiedText() const { return CopiedMeaning(entry_.Word, entry_.Meaning); }

@@ -57,7 +57,8 @@ class FormState {
   const std::string& WordBoxMark() const { return mark_; }
   const WordHistory& History() const { return history_; }
   bool ShowMainForm() const { return show_hide_.ShowMainForm(); }
-  // The program's name, or which hot key another program holds.
+  // The program's name, or what is wrong: the settings' problems first,
+  // then which hot key another program holds.
   std::string TrayToolTip() const;
   const std::string& HotKeyNotice() const { return hot_key_notice_; }
   // What "Copy meaning" puts on the clipboard (UTF-8).
@@ -107,6 +108,9 @@ class FormState {
   // is ours.  The notice is what TrayToolTip says.
   void SetHotKeys(const std::string& desktop_notice,
                   const std::vector<std::pair<TShortCut, bool>>& registered);
+  // What could not be used of the settings, one problem a line; empty when
+  // all could.
+  void SetSettingsNotice(const std::string& notice) { settings_notice_ = notice; }
 
  private:
   // Finds `word` and takes the entry found as current, with its headword
@@ -127,6 +131,7 @@ class FormState {
   std::string mark_;
   WordHistory history_;
   std::string hot_key_notice_;
+  std::string settings_notice_;
 };
 
 }  // namespace velnor

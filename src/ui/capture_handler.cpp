@@ -67,18 +67,11 @@ void TSdicFrm::TellHotKeyNotice() {
 }
 
 void TSdicFrm::SetSettingsNotice(const QString& notice) {
-  settings_notice_ = notice;
+  form_.SetSettingsNotice(notice.toStdString());
   if (TryIcon != nullptr) TryIcon->setToolTip(TrayToolTip());
 }
 
-QString TSdicFrm::TrayToolTip() const {
-  // The settings' problems first, then the hot keys' (or the name alone).
-  const QString hot_keys = QString::fromStdString(form_.TrayToolTip());
-  if (settings_notice_.isEmpty()) return hot_keys;
-  const QString hot_key_notice = QString::fromStdString(form_.HotKeyNotice());
-  return hot_key_notice.isEmpty() ? settings_notice_
-                                  : settings_notice_ + QLatin1Char('\n') + hot_key_notice;
-}
+QString TSdicFrm::TrayToolTip() const { return QString::fromStdString(form_.TrayToolTip()); }
 
 void TSdicFrm::fisHotKey1HotKey(TfisHotKey&) { hot_key_lookup_->Pressed(); }
 

@@ -39,9 +39,8 @@ QString Preferences::ChangeHotKey(int which, const QString& portable_text) {
     TurnOffHotKey(which);
     return {};
   }
-  const TShortCut other = which == 1 ? settings_.look_up2 : settings_.look_up1;
-  if (parsed.key == other)
-    return QStringLiteral("%1 is already the other hot key").arg(QString::fromStdString(ShortCutText(parsed.key)));
+  if (const std::string taken = HotKeyChoiceProblem(settings_, which, parsed.key); !taken.empty())
+    return QString::fromStdString(taken);
   if (HotKey(which) == parsed.key) return {};
   HotKey(which) = parsed.key;
   form_.SetHotKeys(settings_.look_up1, settings_.look_up2);
@@ -83,28 +82,14 @@ void Preferences::SuspendHotKeys(bool suspend) {
 }
 
 QString Preferences::ChangeFolder(const QString& text) {
-  std::string folder = text.trimmed().toStdString();
-  // What the file would say of it, checked alike.
-  StoredSettings stored;
-  stored.file = StoredSettings::File::kRead;
-  stored.values[kFolderKey] = folder;
-  const SettingsReading reading = ReadSettings(stored, "Folder", environment_);
-  if (!reading.messages.empty())
-    return QStringLiteral("\"%1\" is not an absolute path").arg(text.trimmed());
-  folder = reading.settings.folder;
-  Settings chosen = settings_;
-  chosen.folder = folder;
   Dictionary dictionary;
-  dictionary.OpenDictionary(DictionaryFolder(chosen, program_folder_));
-  // Back to the program's own is always allowed: it says itself what it lacks.
-  if (!folder.empty()) {
-    const std::string problem = ChosenDictionaryProblem(dictionary, folder);
-    if (!problem.empty()) return QString::fromStdString(problem);
-  }
+  const FolderChoice choice = ChooseDictionaryFolder(text.trimmed().toStdString(), program_folder_,
+                                                     environment_, dictionary);
+  if (!choice.problem.empty()) return QString::fromStdString(choice.problem);
   form_.UseDictionary(std::move(dictionary));
   folder_problem_.clear();
-  if (settings_.folder != folder) {
-    settings_.folder = folder;
+  if (settings_.folder != choice.folder) {
+    settings_.folder = choice.folder;
     Save();
   }
   return {};

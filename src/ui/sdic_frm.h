@@ -198,7 +198,6 @@ class TSdicFrm : public QWidget, private FormView, private HotKeyLookup::Window 
   std::unique_ptr<TSendKey> FSendKey;
   std::unique_ptr<SelectionCapture> capture_;
   std::unique_ptr<HotKeyLookup> hot_key_lookup_;
-  QString settings_notice_;
   TShortCut hot_key_choice1_ = 0x407B;  // Ctrl+F12
   TShortCut hot_key_choice2_ = 0x4051;  // Ctrl+Q
   std::filesystem::path dictionary_folder_;

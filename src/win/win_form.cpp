@@ -11,7 +11,9 @@
 
 #include "display/fitted_meaning.h"
 #include "win/gdi_canvas.h"
+#include "win/win_hot_keys.h"
 #include "win/win_message_pump.h"
+#include "win/win_settings.h"
 #include "win/win_text.h"
 #include "display/window_layout.h"
 
@@ -29,11 +31,10 @@ enum ControlId : int {
   kHelpId,
   kExitId,
   kCopyMeaningId,
+  kPreferencesId,
 };
 constexpr UINT kTrayMessage = WM_APP + 1;
 constexpr UINT kTakeFocusMessage = WM_APP + 2;
-constexpr UINT kHotKeyF12 = 1;
-constexpr UINT kHotKeyQ = 2;
 // A loss of activation this soon after a hot key moved the keyboard is the
 // press's own, not the user's leaving.
 constexpr ULONGLONG kKeyboardMoveMs = 300;
@@ -89,13 +90,9 @@ std::wstring WindowText(HWND window) {
 
 }  // namespace
 
-UINT WinForm::BringForwardMessage() {
-  static const UINT message = RegisterWindowMessageW(L"VelnorDictionaryBringForward");
-  return message;
-}
-
-WinForm::WinForm(HINSTANCE instance, const std::filesystem::path& dictionary_folder)
-    : instance_(instance), form_(*this, *this) {
+WinForm::WinForm(HINSTANCE instance, const std::filesystem::path& program_folder,
+                 const Settings& settings, const std::string& settings_notice)
+    : instance_(instance), settings_(settings), form_(*this, *this) {
   WNDCLASSEXW window_class{};
   window_class.cbSize = sizeof window_class;
   window_class.lpfnWndProc = &WinForm::Procedure;
@@ -120,7 +117,11 @@ WinForm::WinForm(HINSTANCE instance, const std::filesystem::path& dictionary_fol
   persian_face_ = ChoosePersianFace();
   CreateControls();
 
-  form_.OpenDictionary(dictionary_folder);
+  std::string notice = settings_notice;
+  if (const std::string folder = OpenChosenDictionary(form_, settings_, program_folder);
+      !folder.empty())
+    notice += (notice.empty() ? "" : "\n") + folder;
+  form_.SetSettingsNotice(notice);
   desktop_ = std::make_unique<WinCaptureDesktop>(window_);
   capture_ = std::make_unique<SelectionCapture>(*desktop_, send_key_);
   HotKeyLookup::Window& focus = *this;
@@ -178,6 +179,7 @@ void WinForm::CreateControls() {
 }
 
 bool WinForm::PreTranslate(const MSG& message) {
+  if (preferences_ && preferences_->PreTranslate(message)) return true;
   if (message.hwnd != window_ && GetParent(message.hwnd) != window_ &&
       GetParent(GetParent(message.hwnd)) != window_)
     return false;
@@ -216,10 +218,6 @@ LRESULT CALLBACK WinForm::Procedure(HWND window, UINT message, WPARAM w, LPARAM 
 }
 
 LRESULT WinForm::Handle(UINT message, WPARAM w, LPARAM l) {
-  if (message == BringForwardMessage() && message != 0) {
-    form_.BringForward();
-    return 0;
-  }
   if (message == taskbar_created_ && message != 0) {
     // Explorer started anew: its tray has forgotten our icon.
     tray_added_ = false;
@@ -268,12 +266,14 @@ LRESULT WinForm::Handle(UINT message, WPARAM w, LPARAM l) {
       if (reinterpret_cast<HWND>(w) != window_ || client.x < kTranslationBounds.left) break;
       const HMENU menu = CreatePopupMenu();
       AppendMenuW(menu, MF_STRING, kCopyMeaningId, L"Copy meaning\tCtrl+Shift+C");
+      // For a desktop without a tray too.
+      AppendMenuW(menu, MF_STRING, kPreferencesId, L"Preferences...");
       TrackPopupMenu(menu, TPM_RIGHTBUTTON, point.x, point.y, 0, window_, nullptr);
       DestroyMenu(menu);
       return 0;
     }
     case WM_HOTKEY:
-      if (w == kHotKeyF12 || w == kHotKeyQ) hot_key_lookup_->Pressed();
+      if (IsLookUpHotKey(w)) hot_key_lookup_->Pressed();
       return 0;
     case WM_ACTIVATEAPP:
       if (!w) Deactivated();
@@ -284,6 +284,11 @@ LRESULT WinForm::Handle(UINT message, WPARAM w, LPARAM l) {
       return 0;
     case kTakeFocusMessage:
       TakeFocus();
+      return 0;
+    case WM_COPYDATA:
+      return RequestArrived(*reinterpret_cast<const COPYDATASTRUCT*>(l)) ? TRUE : FALSE;
+    case kServeRequestsMessage:
+      ServeWaitingRequests();
       return 0;
     case WM_TIMER:
       if (w == kSettleTimer) {
@@ -312,8 +317,7 @@ LRESULT WinForm::Handle(UINT message, WPARAM w, LPARAM l) {
       if (!form_.CloseRequested()) return 0;
       break;
     case WM_DESTROY:
-      UnregisterHotKey(window_, kHotKeyF12);
-      UnregisterHotKey(window_, kHotKeyQ);
+      UnregisterLookUpHotKeys(window_);
       if (tray_added_) {
         NOTIFYICONDATAW icon{};
         icon.cbSize = sizeof icon;
@@ -382,6 +386,9 @@ void WinForm::Command(int id, int code) {
     case kCopyMeaningId:
       CopyMeaning();
       break;
+    case kPreferencesId:
+      OpenPreferences();
+      break;
   }
 }
 
@@ -413,6 +420,7 @@ void WinForm::ShowTrayMenu() {
   AppendMenuW(menu, MF_STRING, kOpenId, L"O&pen");
   AppendMenuW(menu, MF_STRING, kVelnorId, L"&velnor");
   AppendMenuW(menu, MF_STRING, kHelpId, L"help");
+  AppendMenuW(menu, MF_STRING, kPreferencesId, L"Preferences...");
   AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
   AppendMenuW(menu, MF_STRING, kExitId, L"E&xit");
   SetMenuDefaultItem(menu, kOpenId, FALSE);
@@ -430,12 +438,8 @@ void WinForm::ShowTrayMenu() {
 }
 
 void WinForm::RegisterHotKeys() {
-  // MOD_NOREPEAT: a held key presses once.
-  const bool f12 = RegisterHotKey(window_, kHotKeyF12, MOD_CONTROL | MOD_NOREPEAT, VK_F12);
-  const bool q = RegisterHotKey(window_, kHotKeyQ, MOD_CONTROL | MOD_NOREPEAT, 'Q');
   // A combination another program holds is said in the tray's tooltip.
-  form_.SetHotKeys("", {{TShortCut(kShortCutCtrl | VK_F12), f12},
-                        {TShortCut(kShortCutCtrl | 'Q'), q}});
+  form_.SetHotKeys("", RegisterLookUpHotKeys(window_, settings_.look_up1, settings_.look_up2));
   UpdateTrayTip();
 }
 
@@ -471,6 +475,13 @@ void WinForm::CopyMeaning() {
     if (SetClipboardData(CF_UNICODETEXT, copy) == nullptr) GlobalFree(copy);
   }
   CloseClipboard();
+}
+
+void WinForm::OpenPreferences() {
+  if (!preferences_)
+    preferences_ = std::make_unique<WinPreferences>(instance_, window_, form_, settings_,
+                                                    [this] { UpdateTrayTip(); });
+  preferences_->Open();
 }
 
 void WinForm::OpenProductPage() {

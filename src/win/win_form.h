@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <deque>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -13,11 +14,14 @@
 #include "form/form_state.h"
 #include "form/form_view.h"
 #include "form/hot_key_lookup.h"
+#include "app/instance_request.h"
+#include "app/settings.h"
 #include "form/show_hide.h"
 #include "input/selection_capture.h"
 #include "input/send_key.h"
 #include "win/win_capture_desktop.h"
 #include "win/win_keystroke_player.h"
+#include "win/win_preferences.h"
 
 namespace velnor {
 
@@ -25,11 +29,12 @@ class WinForm final : private FormView, private ApplicationWindow, private HotKe
  public:
   // The window class a second start looks for.
   static constexpr const wchar_t* kClassName = L"TSdicFrm";
-  // Posted by a second start to the first one's window: come forward.
-  static UINT BringForwardMessage();
 
-  // Creates the window, on screen, with the dictionary of `dictionary_folder`.
-  WinForm(HINSTANCE instance, const std::filesystem::path& dictionary_folder);
+  // Creates the window, on screen, with the hot keys and the dictionary
+  // the settings choose (`program_folder`'s when they choose none);
+  // `settings_notice` says what of them could not be used.
+  WinForm(HINSTANCE instance, const std::filesystem::path& program_folder, const Settings& settings,
+          const std::string& settings_notice);
   ~WinForm();
   WinForm(const WinForm&) = delete;
   WinForm& operator=(const WinForm&) = delete;
@@ -38,8 +43,15 @@ class WinForm final : private FormView, private ApplicationWindow, private HotKe
   // Lets the form see keys before the control with the focus does; true
   // when it took the message.
   bool PreTranslate(const MSG& message);
+  // Does what a start's command line asks (win_requests.cpp), once the
+  // messages waiting now are handled: a later start's, handed over as
+  // WM_COPYDATA, or the first start's own.
+  void ServeLater(const InstanceRequest& request);
 
  private:
+  // Posted to itself: serve the requests waiting.
+  static constexpr UINT kServeRequestsMessage = WM_APP + 3;
+
   static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM w, LPARAM l);
   LRESULT Handle(UINT message, WPARAM w, LPARAM l);
   void CreateControls();
@@ -53,6 +65,10 @@ class WinForm final : private FormView, private ApplicationWindow, private HotKe
   void Deactivated();
   void CopyMeaning();
   void OpenProductPage();
+  void OpenPreferences();
+  // A later start's WM_COPYDATA: true when it was a request.
+  bool RequestArrived(const COPYDATASTRUCT& data);
+  void ServeWaitingRequests();
 
   // FormView
   std::string WordBoxText() const override;
@@ -79,6 +95,7 @@ class WinForm final : private FormView, private ApplicationWindow, private HotKe
   void KeyboardMoved() override;
 
   HINSTANCE instance_;
+  Settings settings_;
   HWND window_ = nullptr;
   HWND word_box_ = nullptr;
   HWND history_ = nullptr;
@@ -102,6 +119,8 @@ class WinForm final : private FormView, private ApplicationWindow, private HotKe
   TSendKey send_key_{player_};
   std::unique_ptr<SelectionCapture> capture_;
   std::unique_ptr<HotKeyLookup> hot_key_lookup_;
+  std::deque<InstanceRequest> waiting_requests_;
+  std::unique_ptr<WinPreferences> preferences_;
 };
 
 }  // namespace velnor

@@ -11,7 +11,7 @@ SingleInstance::~SingleInstance() {
   if (mutex_ != nullptr) CloseHandle(mutex_);
 }
 
-bool AskFirstToComeForward(const wchar_t* window_class, UINT message) {
+bool HandToFirst(const wchar_t* window_class, const std::string& request) {
   // The first start holds the mutex from its first moment but makes its
   // window a little later.
   for (int attempt = 0; attempt < 50; ++attempt) {
@@ -20,8 +20,14 @@ bool AskFirstToComeForward(const wchar_t* window_class, UINT message) {
       GetWindowThreadProcessId(first, &process);
       // Only the program in front may hand the foreground on.
       AllowSetForegroundWindow(process);
-      PostMessageW(first, message, 0, 0);
-      return true;
+      COPYDATASTRUCT data{};
+      data.dwData = kRequestCopyDataId;
+      data.cbData = static_cast<DWORD>(request.size());
+      data.lpData = const_cast<char*>(request.data());
+      DWORD_PTR taken = 0;
+      return SendMessageTimeoutW(first, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data),
+                                 SMTO_ABORTIFHUNG, 3000, &taken) != 0 &&
+             taken == TRUE;
     }
     Sleep(100);
   }

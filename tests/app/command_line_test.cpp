@@ -62,6 +62,16 @@ TEST(CommandLineTest, TheHelpNamesEveryOptionAndSetting) {
     EXPECT_NE(help.find(name), std::string::npos) << name;
 }
 
+TEST(CommandLineTest, TheWindowsHelpNamesItsSettingsFileAndNoLinuxSetting) {
+  const std::string help = WindowsHelpText();
+  for (const char* name : {"--lookup-selection", "--help", "--version", "WORD",
+                           "%APPDATA%\\velnor-dictionary\\velnor-dictionary.conf", "LookUp1=",
+                           "LookUp2=", "Folder=", "Exit status"})
+    EXPECT_NE(help.find(name), std::string::npos) << name;
+  for (const char* name : {"XDG_", "QT_QPA_PLATFORM", "Wayland", "~/"})
+    EXPECT_EQ(help.find(name), std::string::npos) << name;
+}
+
 TEST(InstanceRequestTest, SurvivesTheTripWhole) {
   const InstanceRequest requests[] = {
       {},

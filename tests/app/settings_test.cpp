@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QSettings>
+#include <QStringList>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +14,10 @@
 #include "app/settings.h"
 #include "app/settings_file.h"
 #include "input/hot_key_text.h"
+#include "app/ini_cases.h"
+#include "app/ini_text.h"
+#include "app/settings_file_cases.h"
+#include "app/settings_ini.h"
 #include "support/temp_folder.h"
 
 namespace velnor::testing {
@@ -18,102 +25,95 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr TShortCut kCtrlAltD = kShortCutCtrl | kShortCutAlt | 'D';
-
-Environment HomeIs(const std::string& home) {
-  return [home](std::string_view name) -> std::optional<std::string> {
-    if (name == "HOME") return home;
-    return std::nullopt;
-  };
-}
-
 SettingsReading ReadFile(const fs::path& path) {
   return ReadSettings(LoadSettingsFile(path), path.string(), HomeIs("/home/u"));
 }
 
-struct FileCase {
-  const char* what;
-  const char* text;     // nullptr: no file at all
-  Settings expected;
-  std::vector<const char*> messages;  // parts of each message ("a|b"), in order
-};
-
 class SettingsFileTest : public ::testing::TestWithParam<FileCase> {};
 
 TEST_P(SettingsFileTest, ReadsWhatItCanAndSaysOnceWhatItCannot) {
-  const FileCase& c = GetParam();
-  TempFolder folder;
-  const fs::path file = folder.path() / "velnor-dictionary.conf";
-  if (c.text != nullptr) folder.Write(file.filename().string(), c.text);
-  const SettingsReading reading = ReadFile(file);
-  EXPECT_EQ(reading.settings, c.expected) << c.what << ": " << HotKeyTextOf(reading.settings.look_up1)
-                                          << " " << HotKeyTextOf(reading.settings.look_up2)
-                                          << " [" << reading.settings.folder << "]";
-  ASSERT_EQ(reading.messages.size(), c.messages.size()) << c.what;
-  for (std::size_t i = 0; i < c.messages.size(); ++i) {
-    // Each part between '|' is in the message.
-    const std::string parts = c.messages[i];
-    for (std::size_t begin = 0, end; begin <= parts.size(); begin = end + 1) {
-      end = std::min(parts.find('|', begin), parts.size());
-      EXPECT_NE(reading.messages[i].find(parts.substr(begin, end - begin)), std::string::npos)
-          << c.what << ": " << reading.messages[i];
+  CheckFileCase(GetParam(), LoadSettingsFile);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SettingsFileTest, ::testing::ValuesIn(kFileCases));
+
+// The plain reader (ini_text.h, what Windows reads with) stands in for the
+// toolkit's: the texts it is tested with read so through QSettings itself.
+TEST(ToolkitIniReader, ReadsTheTextsThePlainReaderIsTestedWith) {
+  for (const IniCase& c : kIniCases) {
+    TempFolder folder;
+    const fs::path file = folder.Write("case.ini", c.text);
+    QSettings ini(QString::fromStdString(file.string()), QSettings::IniFormat);
+    const QStringList keys = ini.allKeys();
+    EXPECT_EQ(ini.status() == QSettings::NoError, c.well_formed) << c.what;
+    if (!c.well_formed) continue;
+    std::map<std::string, std::optional<std::string>> values;
+    for (const QString& key : keys) {
+      const QVariant value = ini.value(key);
+      values[key.toStdString()] = value.typeId() == QMetaType::QStringList
+                                      ? std::nullopt
+                                      : std::optional(value.toString().toStdString());
     }
-    EXPECT_NE(reading.messages[i].find(file.string()), std::string::npos) << "names the file";
-  }
-  // Reading never writes.
-  if (c.text != nullptr) {
-    EXPECT_EQ(Contents(file), c.text) << c.what;
-  } else {
-    EXPECT_FALSE(fs::exists(file)) << c.what;
+    EXPECT_EQ(values, c.values) << c.what;
   }
 }
 
-const Settings kDefaults;
+TEST(ToolkitIniReader, StillWritesTheTextThePlainReaderIsTestedWith) {
+  TempFolder folder;
+  const fs::path file = folder.path() / "written.ini";
+  {
+    QSettings ini(QString::fromStdString(file.string()), QSettings::IniFormat);
+    ini.setValue("HotKeys/LookUp1", QString("Ctrl+F11"));
+    ini.setValue("HotKeys/LookUp2", QString(""));
+    ini.setValue("Dictionary/Folder", QString::fromUtf8("/a b/\xc3\xa7,d"));
+    ini.setValue("Other/List", QStringList{"a b", "c,d"});
+    ini.setValue("Other/Lead", QString(" lead"));
+    ini.setValue("Other/Trail", QString("trail "));
+    ini.setValue("Other/Tab", QString("t\tab"));
+    ini.setValue("Other/Quote", QString("say \"hi\" \\ now"));
+    ini.setValue("Other/At", QString("@home"));
+    ini.setValue("Other/Nl", QString("two\nlines\r"));
+    ini.setValue("Other/Ctl", QString::fromUtf8("a\x01" "1b\x7f" "c\xc3\xa9"));
+    ini.setValue("Other/Semi", QString("x;y=z"));
+    ini.setValue("Other/Sl\\ash", QString("k"));
+    ini.setValue("Other/Sp ace", QString("k"));
+    ini.setValue("General/x", QString("g"));
+    ini.setValue("top", QString("t"));
+  }
+  EXPECT_EQ(Contents(file), kWrittenByTheToolkit);
+}
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SettingsFileTest,
-    ::testing::Values(
-        FileCase{"no file", nullptr, kDefaults, {}},
-        FileCase{"empty file", "", kDefaults, {}},
-        FileCase{"every setting",
-                 "[HotKeys]\nLookUp1=Ctrl+F11\nLookUp2=Ctrl+Alt+D\n[Dictionary]\nFolder=/srv/dict\n",
-                 {kShortCutCtrl | 0x7A, kCtrlAltD, "/srv/dict"},
-                 {}},
-        FileCase{"empty values turn hot keys off",
-                 "[HotKeys]\nLookUp1=\nLookUp2=\n",
-                 {0, 0, ""},
-                 {}},
-        FileCase{"CR LF lines and spaces", "[HotKeys]\r\nLookUp2 = Ctrl+Alt+D \r\n",
-                 {kDefaultLookUp1, kCtrlAltD, ""},
-                 {}},
-        FileCase{"a key that names no key", "[HotKeys]\nLookUp2=Ctrl+Blah\n", kDefaults,
-                 {"LookUp2=\"Ctrl+Blah\" cannot be a hot key|; Ctrl+Q is used"}},
-        FileCase{"a bare letter", "[HotKeys]\nLookUp1=q\n", kDefaults,
-                 {"LookUp1=\"q\" needs Ctrl or Alt|; Ctrl+F12 is used"}},
-        FileCase{"two combinations (a list to the INI reader)",
-                 "[HotKeys]\nLookUp1=Ctrl+A, Ctrl+B\n", kDefaults,
-                 {"more than one key combination; Ctrl+F12 is used"}},
-        FileCase{"both the same key", "[HotKeys]\nLookUp1=Ctrl+Alt+D\nLookUp2=ctrl+alt+d\n",
-                 {kCtrlAltD, 0, ""},
-                 {"LookUp2 is the same key as LookUp1 (Ctrl+Alt+D); LookUp2 is off"}},
-        FileCase{"the second takes the first's default",
-                 "[HotKeys]\nLookUp2=Ctrl+F12\n", {kDefaultLookUp1, 0, ""},
-                 {"same key as LookUp1"}},
-        FileCase{"a relative folder", "[Dictionary]\nFolder=dicts/en\n", kDefaults,
-                 {"Folder=\"dicts/en\" is not an absolute path; the program's own folder"}},
-        FileCase{"a folder in the home", "[Dictionary]\nFolder=~/dicts\n",
-                 {kDefaultLookUp1, kDefaultLookUp2, "/home/u/dicts"},
-                 {}},
-        FileCase{"a misspelt key", "[HotKeys]\nLookup2=Ctrl+Alt+D\n", kDefaults,
-                 {"HotKeys/Lookup2 is no setting"}},
-        FileCase{"an unclosed section", "[HotKeys\nLookUp2=Ctrl+Alt+D\n", kDefaults,
-                 {"is not a settings file"}},
-        FileCase{"binary bytes", "\x7f" "ELF\x02\x01\x01\x00\x00[\xff\xfe=\x01\n\x00\x00", kDefaults,
-                 {"is not a settings file"}},
-        FileCase{"a bad line beside a good one",
-                 "[HotKeys]\nLookUp1=Ctrl+Alt+D\nLookUp2=Ctrl+Alt+D\n[Dictionary]\nFolder=x\n",
-                 {kCtrlAltD, 0, ""},
-                 {"LookUp2 is the same key", "Folder=\"x\" is not an absolute path"}}));
+// Whatever Preferences saves on Linux reads the same on Windows.
+TEST(ToolkitIniReader, WhatIsSavedReadsTheSameThroughThePlainReader) {
+  TempFolder folder;
+  const fs::path file = folder.path() / "velnor-dictionary.conf";
+  for (const Settings& settings :
+       {kDefaults, Settings{0, 0, ""}, Settings{kCtrlAltD, kShortCutAlt | 0x87, "/a b/\xc3\xa7,d"},
+        Settings{0, kCtrlAltD, "/x;y=z\\ \"q\" @ "}, Settings{0, 0, "/@home, \t"}}) {
+    std::string problem;
+    ASSERT_TRUE(SaveSettingsFile(file, settings, false, problem)) << problem;
+    const StoredSettings plain = ReadSettingsFile(file);
+    const StoredSettings toolkit = LoadSettingsFile(file);
+    EXPECT_EQ(plain.file, toolkit.file) << Contents(file);
+    EXPECT_EQ(plain.values, toolkit.values) << Contents(file);
+    EXPECT_EQ(ReadSettings(plain, "f", HomeIs("/h"), IsPosixAbsolutePath).settings, settings)
+        << Contents(file);
+  }
+}
+
+// ... and what the Windows program saves is what Linux's Preferences saves.
+TEST(ToolkitIniReader, ThePlainWriterWritesTheSameBytes) {
+  TempFolder folder;
+  const fs::path toolkit = folder.path() / "toolkit.conf", plain = folder.path() / "plain.conf";
+  for (const Settings& settings :
+       {kDefaults, Settings{0, 0, ""}, Settings{kCtrlAltD, kShortCutAlt | 0x87, "/a b/\xc3\xa7,d"},
+        Settings{0, kCtrlAltD, "/x;y=z\\ \"q\" @ "}, Settings{0, 0, "/@home, \t\x01" "1"}}) {
+    std::string problem;
+    ASSERT_TRUE(SaveSettingsFile(toolkit, settings, false, problem)) << problem;
+    ASSERT_TRUE(WriteSettingsFile(plain, settings, false, problem)) << problem;
+    EXPECT_EQ(Contents(plain), Contents(toolkit));
+  }
+}
 
 TEST(SettingsFile, ThatCannotBeReadGivesTheDefaultsAndOneMessage) {
   TempFolder folder;

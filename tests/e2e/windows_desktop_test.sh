@@ -4,7 +4,10 @@
 # typed, a second start brings the first forward and ends, Ctrl+Q over
 # Wine's notepad looks the selected word up and leaves the clipboard as it
 # was, the first start wrote its shortcuts and installed the font, and the
-# tray holds its icon.
+# tray holds its icon.  Started again with a settings file, it takes the hot
+# keys named there and leaves Ctrl+Q to other programs; words on the command
+# line are looked up, a later start's by the first; a hot key changed in the
+# Preferences window frees the old one at once.
 #   windows_desktop_test.sh BIN_DIR
 # BIN_DIR holds dic_velnor.exe, win_probe.exe, Data.Idx and Data.dat;
 # WINEPREFIX names the Wine prefix to use (the build's private one).
@@ -30,6 +33,9 @@ start_desktop
 startup=$(probe folder 7) start_menu=$(probe folder 11)
 [[ -n $startup && -n $start_menu ]] || fail "no Startup or Start Menu folder in the prefix"
 rm -f "$(unix_path "$startup")/velnor Dictionary.lnk" "$(unix_path "$start_menu")/velnor Dictionary.lnk"
+# No settings file: the defaults.
+settings=$(unix_path "$(probe folder 0x1a)")/velnor-dictionary
+rm -rf "$settings"
 # The font shipped beside the program: any face does for its installation.
 fonts_key='HKCU\Software\Microsoft\Windows NT\CurrentVersion\Fonts'
 user_fonts=$(unix_path "$(probe folder 0x1c)")/Microsoft/Windows/Fonts
@@ -37,8 +43,8 @@ rm -f "$user_fonts/ISNAVID.FON"
 wine reg delete "$fonts_key" /v "Iran System Navid" /f >/dev/null 2>&1 || true
 cp /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf "$APP_DIR/ISNAVID.FON"
 
-start_program() {
-  (cd "$APP_DIR" && exec wine dic_velnor.exe >>"$WORK/app.log" 2>&1) &
+start_program() {  # start_program [ARGUMENT...]
+  (cd "$APP_DIR" && exec wine dic_velnor.exe "$@" >>"$WORK/app.log" 2>&1) &
   APP_PID=$!
   STARTED_PIDS+=("$APP_PID")
   wait_for 60 main_window || fail "no main window appeared"
@@ -146,6 +152,65 @@ font_listed() {
   wine reg query "$fonts_key" /v "Iran System Navid" 2>/dev/null | tr -d '\r' | grep -qi 'ISNAVID\.FON$'
 }
 check "the font is listed for the user" font_listed
+
+# The settings file, read at the next start: Ctrl+Alt+D in place of Ctrl+Q,
+# and a first hot key that names no key, so its default serves.
+wine taskkill /f /im dic_velnor.exe >/dev/null 2>&1 || kill -KILL "$APP_PID" 2>/dev/null || true
+gone() { ! xwininfo -id "$MAIN" >/dev/null 2>&1; }
+wait_for 20 gone || fail "the program did not end"
+mkdir -p "$settings"
+printf '[HotKeys]\r\nLookUp1=Ctrl+Blah\r\nLookUp2=Ctrl+Alt+D\r\n' > "$settings/velnor-dictionary.conf"
+# MOD_ALT 1, MOD_CONTROL 2; VK_F12 0x7B.
+registrable() { probe try-register "$1" "$2" >/dev/null; }
+held() { ! registrable "$@"; }
+check "before the start, another program can take Ctrl+Alt+D" registrable 3 0x44
+start_program water
+check "a first start given a word looks it up" wait_for 15 word_box_is water
+check "the hot key of the settings file is the program's" wait_for 10 held 3 0x44
+check "Ctrl+Q is left to other programs" registrable 2 0x51
+check "a hot key that names no key gives way to its default" held 2 0x7B
+xdotool windowactivate --sync "$NOTEPAD" >/dev/null 2>&1 || true
+wait_for 10 front_is Notepad || fail "notepad is not in front"
+xdotool key --clearmodifiers ctrl+a
+xdotool key ctrl+alt+d
+check "Ctrl+Alt+D over notepad looks the selected word up" wait_for 15 word_box_is book
+second_start_with() { (cd "$APP_DIR" && timeout 30 wine dic_velnor.exe "$@" >>"$WORK/app.log" 2>&1); }
+check "a second start given a word ends with status 0" second_start_with house
+check "the first looks the second start's word up" wait_for 10 word_box_is house
+check "one window after it" one_window
+wrong_option() {
+  local status=0
+  (cd "$APP_DIR" && timeout 30 wine dic_velnor.exe --no-such-option >>"$WORK/app.log" 2>&1) || status=$?
+  [[ $status == 2 ]]
+}
+check "a wrong option ends with status 2" wrong_option
+check "and the first is left as it was" word_box_is house
+
+# Preferences, from the translation area's menu: a key pressed in the second
+# hot key's box takes effect at once and is saved.
+xdotool windowactivate --sync "$MAIN" >/dev/null 2>&1 || true
+wait_for 5 in_front || true
+xdotool mousemove --window "$MAIN" 300 40 click 3
+sleep 1
+xdotool key Down Down Return
+preferences_window() { xdotool search --name '^velnor Dictionary Preferences$' | head -1; }
+if wait_for 15 preferences_window; then
+  PREFS=$(preferences_window)
+  xdotool mousemove --window "$PREFS" 200 53 click 1
+  check "while a hot-key box records, the hot keys are given back" wait_for 10 registrable 2 0x7B
+  xdotool key ctrl+alt+k
+  # Leaving the box: the keys are taken again.
+  xdotool mousemove --window "$PREFS" 200 87 click 1
+  check "the first hot key is taken again once the box is left" wait_for 10 held 2 0x7B
+  check "a key changed in Preferences frees the old one at once" registrable 3 0x44
+  check "and the new one is the program's" held 3 0x4B
+  saved() { tr -d '\r' < "$settings/velnor-dictionary.conf" | grep -qx 'LookUp2=Ctrl+Alt+K'; }
+  check "the change is saved to the settings file" wait_for 5 saved
+  kept() { grep -q 'LookUp1=Ctrl+Blah' "$settings/velnor-dictionary.conf.bak"; }
+  check "the file as it was is kept as .bak" kept
+else
+  failed=$((failed + 1)); echo "FAILED: the Preferences window opens from the translation area's menu"
+fi
 
 wineserver -k 2>/dev/null || true
 echo "windows desktop: $passed passed, $failed failed"

@@ -367,6 +367,19 @@ TEST(FormStateTest, TheTrayTooltipSaysWhichHotKeyAnotherProgramHoldsOrTheDesktop
   }
 }
 
+TEST(FormStateTest, TheSettingsProblemsComeFirstInTheTrayTooltip) {
+  constexpr TShortCut kCtrlQ = 16465;
+  Rig rig;
+  rig.form.SetSettingsNotice("f.conf: LookUp1=\"x\" cannot be a hot key");
+  EXPECT_EQ(rig.form.TrayToolTip(), "f.conf: LookUp1=\"x\" cannot be a hot key");
+  rig.form.SetHotKeys("", {{kCtrlQ, false}});
+  EXPECT_EQ(rig.form.TrayToolTip(),
+            "f.conf: LookUp1=\"x\" cannot be a hot key\nCtrl+Q is in use by another program");
+  // Mended in Preferences: only the hot keys' notice is left.
+  rig.form.SetSettingsNotice("");
+  EXPECT_EQ(rig.form.TrayToolTip(), "Ctrl+Q is in use by another program");
+}
+
 TEST(FormStateTest, ADictionaryThatCannotBeReadIsSaidAndTheFormStillAnswers) {
   Rig rig;
   // An index larger than any dictionary is refused unread.

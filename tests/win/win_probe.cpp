@@ -7,6 +7,9 @@
 //                               show command, one a line, as IShellLink reads them
 //   win_probe folder CSIDL      prints a shell folder's path
 //   win_probe font FACE         exits 0 when GDI knows a font of that face
+//   win_probe try-register MODS VK   exits 0 when this program can register
+//                               the hot key (MOD_ flags, virtual-key code) and
+//                               so no other holds it; it is released at once
 // Exits 1 when what was asked for is not there.
 #include <windows.h>
 #include <objbase.h>
@@ -116,6 +119,14 @@ int Font(const wchar_t* face) {
   return found ? 0 : 1;
 }
 
+int TryRegister(const wchar_t* modifiers, const wchar_t* key) {
+  const UINT flags = static_cast<UINT>(std::wcstoul(modifiers, nullptr, 0));
+  const UINT code = static_cast<UINT>(std::wcstoul(key, nullptr, 0));
+  if (!RegisterHotKey(nullptr, 1, flags, code)) return 1;
+  UnregisterHotKey(nullptr, 1);
+  return 0;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -127,7 +138,9 @@ int wmain(int argc, wchar_t** argv) {
   if (command == L"link" && argc == 3) return Link(argv[2]);
   if (command == L"folder" && argc == 3) return ShellFolder(std::wcstol(argv[2], nullptr, 0));
   if (command == L"font" && argc == 3) return Font(argv[2]);
-  std::fputs("usage: win_probe clip-set TEXT | clip-get | word-box | foreground | link FILE | folder CSIDL | font FACE\n",
+  if (command == L"try-register" && argc == 4) return TryRegister(argv[2], argv[3]);
+  std::fputs("usage: win_probe clip-set TEXT | clip-get | word-box | foreground | link FILE | "
+             "folder CSIDL | font FACE | try-register MODS VK\n",
              stderr);
   return 2;
 }
