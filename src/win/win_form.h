@@ -16,6 +16,7 @@
 #include "form/show_hide.h"
 #include "input/selection_capture.h"
 #include "input/send_key.h"
+#include "win/gdi_canvas.h"
 #include "win/win_capture_desktop.h"
 #include "win/win_keystroke_player.h"
 
@@ -87,7 +88,7 @@ class WinForm final : private FormView, private ApplicationWindow, private HotKe
   HWND link_ = nullptr;
   HFONT control_font_ = nullptr;
   HFONT link_font_ = nullptr;
-  std::wstring persian_face_;
+  PersianFaceChoice persian_face_;
   bool tray_added_ = false;
   bool setting_word_box_ = false;
   bool marked_ = false;
