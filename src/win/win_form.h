@@ -19,6 +19,7 @@
 #include "win/gdi_canvas.h"
 #include "win/win_capture_desktop.h"
 #include "win/win_keystroke_player.h"
+#include "win/win_tooltips.h"
 
 namespace velnor {
 
@@ -44,6 +45,9 @@ class WinForm final : private FormView, private ApplicationWindow, private HotKe
   static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM w, LPARAM l);
   LRESULT Handle(UINT message, WPARAM w, LPARAM l);
   void CreateControls();
+  // Places the controls and sizes the fonts and the window for `dpi` dots
+  // per inch; `suggested` is where Windows asks the window to go, if it does.
+  void SetDpi(UINT dpi, const RECT* suggested);
   void AddTrayIcon();
   void UpdateTrayTip();
   void ShowTrayMenu();
@@ -88,6 +92,8 @@ class WinForm final : private FormView, private ApplicationWindow, private HotKe
   HWND link_ = nullptr;
   HFONT control_font_ = nullptr;
   HFONT link_font_ = nullptr;
+  UINT dpi_ = USER_DEFAULT_SCREEN_DPI;
+  std::unique_ptr<WinToolTips> tool_tips_;
   PersianFaceChoice persian_face_;
   bool tray_added_ = false;
   bool setting_word_box_ = false;
