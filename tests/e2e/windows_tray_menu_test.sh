@@ -47,15 +47,16 @@ wait_for 20 tray_window || fail "no Wine System Tray window"
 TRAY=$(tray_window)
 # The icon there is the program's own: its 16-pixel drawing found in the
 # tray window's first place (over the tray's grey; the corners blend).
+tray_shot() { import -window "$TRAY" -crop 24x20+0+0 +repage "$WORK/tray.png"; }
 icon_is_ours() {
+  tray_shot &&
   convert "$ICON[0]" -background "$(convert "$WORK/tray.png" -format '%[pixel:p{0,0}]' info:)" \
     -flatten "$WORK/icon.png" &&
-    compare -metric RMSE -subimage-search "$WORK/tray.png" "$WORK/icon.png" null: 2>&1 |
-    awk -F'[()]' '{exit !($2 < 0.1)}'
+    # compare says how far apart, with status 1 for any difference at all.
+    { compare -metric RMSE -subimage-search "$WORK/tray.png" "$WORK/icon.png" null: 2>&1 || true; } |
+    awk -F'[()]' '{exit !($2 < 0.05)}'
 }
-tray_shot() { import -window "$TRAY" -crop 24x20+0+0 +repage "$WORK/tray.png"; }
-wait_for 10 tray_shot
-check "Wine's tray shows the program's own icon" icon_is_ours
+check "Wine's tray shows the program's own icon" wait_for 10 icon_is_ours
 
 menu_window() {  # the program's popup menu: a nameless window of ours
   local w
