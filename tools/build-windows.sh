@@ -10,7 +10,7 @@
 # the user's own Wine setup or desktop menus.  The unit tests need no X server;
 # the desktop test starts one of its own.
 #   VELNOR_WINDOWS_TESTS=0           build only
-#   VELNOR_WINDOWS_DESKTOP_TESTS=0   no desktop test
+#   VELNOR_WINDOWS_DESKTOP_TESTS=0   no desktop or tray menu test
 # The installer (NSIS) is tested silently under Wine with the unit tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
