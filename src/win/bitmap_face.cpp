@@ -42,9 +42,10 @@ BitmapFaceCanvas::BitmapFaceCanvas(HDC dc, const std::wstring& face, int pixel_s
   bitmap_face_ = _wcsicmp(name, face.c_str()) == 0 &&
                  (metrics.tmPitchAndFamily & (TMPF_VECTOR | TMPF_TRUETYPE)) == 0;
   line_step_ = MeaningLineStep(pixel_size, metrics.tmHeight + metrics.tmExternalLeading);
-  baseline_ = metrics.tmHeight > 0 ? static_cast<int>(std::lround(
-                                         double(line_step_) * metrics.tmAscent / metrics.tmHeight))
-                                   : line_step_;
+  baseline_ =
+      metrics.tmHeight > 0
+          ? static_cast<int>(std::lround(double(line_step_) * metrics.tmAscent / metrics.tmHeight))
+          : line_step_;
   const UINT code_page = CodePageOf(dc_);
   for (int byte = 0; byte < 256; ++byte) {
     const char narrow = static_cast<char>(byte);

@@ -37,7 +37,9 @@ class GdiCanvas final : public Canvas {
   // How many glyphs the code page needs that the face lacks.
   int MissingGlyphs() const { return missing_; }
   // GDI gave `face` itself, not a substitute.
-  bool IsFace(const std::wstring& face) const { return _wcsicmp(face_given_.c_str(), face.c_str()) == 0; }
+  bool IsFace(const std::wstring& face) const {
+    return _wcsicmp(face_given_.c_str(), face.c_str()) == 0;
+  }
 
  private:
   struct Glyph {

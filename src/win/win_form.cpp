@@ -172,7 +172,9 @@ void WinForm::CreateControls() {
 
 void WinForm::SetDpi(UINT dpi, const RECT* suggested) {
   dpi_ = dpi != 0 ? dpi : USER_DEFAULT_SCREEN_DPI;
-  const auto scaled = [this](int length) { return MulDiv(length, int(dpi_), USER_DEFAULT_SCREEN_DPI); };
+  const auto scaled = [this](int length) {
+    return MulDiv(length, int(dpi_), USER_DEFAULT_SCREEN_DPI);
+  };
   // The fonts and the layout are those of 96 dots per inch, scaled.
   if (control_font_ != nullptr) DeleteObject(control_font_);
   if (link_font_ != nullptr) DeleteObject(link_font_);
@@ -193,10 +195,8 @@ void WinForm::SetDpi(UINT dpi, const RECT* suggested) {
     HFONT font;
   };
   const Place places[] = {
-      {word_box_, {9, 6, 142, 22}, control_font_},
-      {history_, {8, 55, 145, 200}, control_font_},
-      {previous_, {8, 31, 23, 22}, control_font_},
-      {next_, {128, 31, 23, 22}, control_font_},
+      {word_box_, {9, 6, 142, 22}, control_font_}, {history_, {8, 55, 145, 200}, control_font_},
+      {previous_, {8, 31, 23, 22}, control_font_}, {next_, {128, 31, 23, 22}, control_font_},
       {link_, {38, 34, 0, 16}, link_font_},
   };
   for (const Place& place : places) {
@@ -207,7 +207,8 @@ void WinForm::SetDpi(UINT dpi, const RECT* suggested) {
     SendMessageW(place.control, WM_SETFONT, reinterpret_cast<WPARAM>(place.font), FALSE);
   }
   tool_tips_->SetArea({scaled(kTranslationBounds.left), scaled(kTranslationBounds.top),
-                       scaled(kTranslationBounds.right()), scaled(kTranslationBounds.top + kTranslationBounds.height)});
+                       scaled(kTranslationBounds.right()),
+                       scaled(kTranslationBounds.top + kTranslationBounds.height)});
   if (suggested != nullptr) {
     // Moved to a monitor of another scale: where Windows suggests.
     SetWindowPos(window_, nullptr, suggested->left, suggested->top,
@@ -218,13 +219,12 @@ void WinForm::SetDpi(UINT dpi, const RECT* suggested) {
     RECT frame{0, 0, scaled(kClientWidth), scaled(kClientHeight)};
     AdjustWindowRectExForDpi(&frame, style, FALSE, 0, dpi_);
     const int width = frame.right - frame.left, height = frame.bottom - frame.top;
-    RECT placed{};
-    GetWindowRect(window_, &placed);
     RECT work{};
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-    // Kept centred on the work area it was centred on.
+    // Centred on the work area, as it opens.
     SetWindowPos(window_, nullptr, (work.left + work.right - width) / 2,
-                 (work.top + work.bottom - height) / 2, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+                 (work.top + work.bottom - height) / 2, width, height,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
   }
   InvalidateRect(window_, nullptr, TRUE);
 }
@@ -519,7 +519,8 @@ void WinForm::Paint(HDC dc) {
     const MeaningLayout layout = FitMeaning(meaning, sizes, MeaningArea(), ClientBounds());
     DrawMeaningLayout(layout, sizes);
     // What even the smallest size cannot show whole is offered as a tooltip.
-    tool_tips_->SetAreaText(layout.whole ? std::wstring() : WideFromUtf8(DecodeIranSystem(meaning)));
+    tool_tips_->SetAreaText(layout.whole ? std::wstring()
+                                         : WideFromUtf8(DecodeIranSystem(meaning)));
   }
   ModifyWorldTransform(memory, nullptr, MWT_IDENTITY);
   BitBlt(dc, 0, 0, client.right, client.bottom, memory, 0, 0, SRCCOPY);

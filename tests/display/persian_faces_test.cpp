@@ -1,10 +1,10 @@
 // The face Persian is drawn with: the one made for the code page when it
 // draws every byte, whatever its kind; else the first fallback that does.
+#include "display/persian_faces.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
-
-#include "display/persian_faces.h"
 
 namespace velnor {
 namespace {
@@ -22,19 +22,23 @@ TEST(PersianFacesTest, TheFirstFacePresentThatDrawsEveryByteIsChosen) {
   const ChoiceCase cases[] = {
       {"bitmap face installed",
        {{kPersianFace, true, kByteCoded, 0}, {kFallbackFace, true, kUnicode, 0}},
-       "Iran System Navid", kByteCoded},
+       "Iran System Navid",
+       kByteCoded},
       {"a TrueType face of that name",
        {{kPersianFace, true, kUnicode, 0}, {kFallbackFace, true, kUnicode, 0}},
        "Iran System Navid"},
       {"not installed",
-       {{kPersianFace, false, kUnicode, 0}, {kFallbackFace, true, kUnicode, 0}}, "DejaVu Sans"},
+       {{kPersianFace, false, kUnicode, 0}, {kFallbackFace, true, kUnicode, 0}},
+       "DejaVu Sans"},
       {"installed but lacking bytes",
-       {{kPersianFace, true, kByteCoded, 3}, {kFallbackFace, true, kUnicode, 0}}, "DejaVu Sans"},
+       {{kPersianFace, true, kByteCoded, 3}, {kFallbackFace, true, kUnicode, 0}},
+       "DejaVu Sans"},
       {"a later fallback",
        {{kPersianFace, false}, {kFallbackFace, true, kUnicode, 12}, {"Tahoma", true, kUnicode, 0}},
        "Tahoma"},
       {"none draws every byte",
-       {{kPersianFace, true, kByteCoded, 1}, {kFallbackFace, true, kUnicode, 2}}, nullptr},
+       {{kPersianFace, true, kByteCoded, 1}, {kFallbackFace, true, kUnicode, 2}},
+       nullptr},
       {"nothing offered", {}, nullptr},
   };
   for (const ChoiceCase& c : cases) {

@@ -4,16 +4,16 @@
 // runs in a process of its own, as a start of the program would: GDI keeps
 // fonts it made even after their file is gone (Wine does), so one process
 // cannot see the face come and go.
-#include <windows.h>
+#include "win/bitmap_face.h"
 
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <filesystem>
 #include <string>
 
 #include "display/persian_faces.h"
 #include "support/run_process.h"
-#include "win/bitmap_face.h"
 #include "win/gdi_canvas.h"
 
 namespace velnor {
@@ -41,7 +41,8 @@ void RunAlone(const std::string& name) {
 
 TEST(BitmapFaceTest, TheInstalledBitmapFaceIsDrawnByteForByteElseTrueType) {
   if (!std::filesystem::exists(TestFace()))
-    GTEST_SKIP() << "no test bitmap face beside the tests (FontForge was not installed at build time)";
+    GTEST_SKIP()
+        << "no test bitmap face beside the tests (FontForge was not installed at build time)";
   RunAlone("DISABLED_WithTheFace");
   RunAlone("DISABLED_WithoutTheFace");
 }
@@ -59,8 +60,12 @@ TEST(BitmapFaceAlone, DISABLED_WithTheFace) {
     EXPECT_NE(dynamic_cast<BitmapFaceCanvas*>(&canvas), nullptr);
     // The test face's own widths, 0x81 included, which code page 1252 leaves
     // undefined: the byte is the glyph, whatever the character set says.
-    for (const auto& [bytes, width] : {std::pair{"\x80", 4}, {"\x81", 8}, {"\x82", 12},
-                                      {"\x83", 16}, {"\x83\x80", 20}, {"\xA4\xA8", 16}})
+    for (const auto& [bytes, width] : {std::pair{"\x80", 4},
+                                       {"\x81", 8},
+                                       {"\x82", 12},
+                                       {"\x83", 16},
+                                       {"\x83\x80", 20},
+                                       {"\xA4\xA8", 16}})
       EXPECT_EQ(canvas.TextWidth(bytes), width) << std::hex << int(bytes[0] & 0xFF);
     EXPECT_EQ(canvas.TextHeight("\x80"), 16);
   }
