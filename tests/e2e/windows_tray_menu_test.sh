@@ -130,6 +130,42 @@ check "its last row, Exit, ends the program" wait_for 15 app_ended
 no_tray() { [[ -z $(tray_window) ]]; }
 check "the tray icon is gone" wait_for 10 no_tray
 
+# A meaning too long for the translation area even at its smallest size:
+# the mouse over the area shows all of it.  A dictionary of one such entry,
+# built by velnor-dict.exe beside the program.
+wineserver -k 2>/dev/null || true
+# (At most 255 bytes fit in an entry: one word too long for any line.)
+long_meaning="آغاز $(for i in $(seq 70); do printf 'سرا'; done) پایان"
+printf 'longword\t%s\n' "$long_meaning" > "$WORK/long.tsv"
+(cd "$APP_DIR" && wine "$BIN/velnor-dict.exe" build "$(winepath -w "$WORK/long.tsv" 2>/dev/null)" . \
+  > "$WORK/build.log" 2>&1) || fail "velnor-dict.exe could not build the long entry: $(cat "$WORK/build.log")"
+start_program
+wait_for 20 tray_window || fail "no Wine System Tray window"
+TRAY=$(tray_window)
+# Wine's tray may take the activation while the icon appears, and the
+# window hides for it: Open brings it back.
+wait_for 3 shown || choose_from_tray_menu 0 || true
+wait_for 10 shown || true
+xdotool windowactivate --sync "$MAIN" >/dev/null 2>&1 || true
+xdotool key --clearmodifiers ctrl+a
+xdotool type --delay 30 longword
+xdotool key Return
+word_box_is() { [[ "$(probe word-box)" == "$1" ]]; }
+wait_for 10 word_box_is longword || true
+tooltip_holds_all() {
+  local try tip=
+  for try in 1 2 3 4 5 6 7 8; do
+    xdotool mousemove --window "$MAIN" 250 40 sleep 0.2 mousemove --window "$MAIN" 254 44 sleep 0.8
+    tip=$(probe tooltip) || continue
+    [[ $tip == *"آغاز"* && $tip == *"پایان"* ]] && return 0
+  done
+  echo "the tooltip said: '$tip'" >&2
+  return 1
+}
+check "a meaning too long for the area is the area's tooltip, whole" tooltip_holds_all
+rm -f "$APP_DIR/Data.Idx" "$APP_DIR/Data.dat"
+cp "$BIN/Data.Idx" "$BIN/Data.dat" "$APP_DIR/"
+
 # At 144 dots per inch (150 %) the window and its drawing are half as large
 # again: the help reaches past where the translation area ends at 100 %.
 wineserver -k 2>/dev/null || true
