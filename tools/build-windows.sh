@@ -10,7 +10,8 @@
 # the user's own Wine setup or desktop menus.  The unit tests need no X server;
 # the desktop test starts one of its own.
 #   VELNOR_WINDOWS_TESTS=0           build only
-#   VELNOR_WINDOWS_DESKTOP_TESTS=0   no desktop test
+#   VELNOR_WINDOWS_DESKTOP_TESTS=0   no desktop or tray menu test
+# The installer (NSIS) is tested silently under Wine with the unit tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source_dir=$PWD
@@ -124,6 +125,24 @@ for exe in "$build"/bin/*_tests.exe; do
 done
 wineserver -k || true
 
+# The installer, silently in and out again (no X server needed).
+setup=$(find "$build" -maxdepth 1 -name 'velnor-dictionary-*-setup.exe' | head -n 1)
+if [[ -n $setup ]]; then
+  echo "== ${setup##*/} under Wine"
+  log=$build/windows_installer.log
+  if ! timeout 300 tests/e2e/windows_installer_test.sh "$build/bin" "$setup" > "$log" 2>&1; then
+    status=1; echo "-- the installer test failed:"; grep -vE '^ok: ' "$log" | tail -n 40
+  fi
+  summary=$(grep -E '^windows installer: [0-9]+ passed, [0-9]+ failed$' "$log" || true)
+  [[ -z $summary ]] && { status=1; echo "-- the installer test ran no case"; }
+  read -r p f < <(echo "$summary" | awk '{print $3, $5}')
+  echo "windows_installer_test.sh: ${p:-0} passed, ${f:-0} failed"
+  passed=$((passed + ${p:-0})) failed=$((failed + ${f:-0}))
+  wineserver -k || true
+else
+  status=1; echo "-- no installer was built (makensis missing?)"
+fi
+
 # dic_velnor.exe on a private X server, driven as a user would.
 if [[ ${VELNOR_WINDOWS_DESKTOP_TESTS:-1} == 1 ]]; then
   echo "== dic_velnor.exe on a desktop under Wine"
@@ -136,6 +155,21 @@ if [[ ${VELNOR_WINDOWS_DESKTOP_TESTS:-1} == 1 ]]; then
   [[ -z $summary ]] && { status=1; echo "-- the desktop test ran no case"; }
   read -r p f < <(echo "$summary" | awk '{print $3, $5}')
   echo "windows_desktop_test.sh: ${p:-0} passed, ${f:-0} failed ($((SECONDS - desktop_start)) s)"
+  passed=$((passed + ${p:-0})) failed=$((failed + ${f:-0}))
+  wineserver -k || true
+fi
+# The tray menu and the scaled window, with Wine's own tray (a click there
+# always reaches the icon).
+if [[ ${VELNOR_WINDOWS_DESKTOP_TESTS:-1} == 1 ]]; then
+  echo "== the tray menu and the window at 150 % under Wine"
+  log=$build/windows_tray_menu.log
+  if ! timeout 300 tests/e2e/windows_tray_menu_test.sh "$build/bin" > "$log" 2>&1; then
+    status=1; echo "-- the tray menu test failed:"; grep -vE '^ok: ' "$log" | tail -n 40
+  fi
+  summary=$(grep -E '^windows tray menu: [0-9]+ passed, [0-9]+ failed$' "$log" || true)
+  [[ -z $summary ]] && { status=1; echo "-- the tray menu test ran no case"; }
+  read -r p f < <(echo "$summary" | awk '{print $4, $6}')
+  echo "windows_tray_menu_test.sh: ${p:-0} passed, ${f:-0} failed"
   passed=$((passed + ${p:-0})) failed=$((failed + ${f:-0}))
   wineserver -k || true
 fi

@@ -54,7 +54,7 @@ for option in "$@"; do
     # the -posix compilers (the -win32 ones lack std::thread), zlib for
     # Windows, Wine 64-bit to run the tests, and what unpacks FriBidi's
     # Debian source
-    --windows) packages+=(g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine wine64 dpkg-dev
+    --windows) packages+=(g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine wine64 dpkg-dev fontforge nsis
                           cmake ninja-build pkg-config libgtest-dev) ;;
   esac
 done

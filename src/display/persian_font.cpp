@@ -138,14 +138,13 @@ PersianFont LoadPersianFont(std::span<const std::string_view> families, int pixe
 
 std::optional<FontFile> FindPersianFontFile() {
   if (!FcInit()) return std::nullopt;
-  for (std::string_view family : {kPersianFace, kFallbackFace})
+  for (std::string_view family : kPersianFaces)
     if (std::optional<FontFile> file = FindCoveringFace(family)) return file;
   return std::nullopt;
 }
 
 PersianFont LoadPersianFont(int pixelSize) {
-  static constexpr std::string_view kFaces[] = {kPersianFace, kFallbackFace};
-  return LoadPersianFont(kFaces, pixelSize);
+  return LoadPersianFont(kPersianFaces, pixelSize);
 }
 
 }  // namespace velnor

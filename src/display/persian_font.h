@@ -11,14 +11,11 @@
 #include <string>
 #include <string_view>
 
+#include "display/persian_faces.h"
+
 namespace velnor {
 
 class GlyphTable;
-
-// The face meant for Iran System text, and the one used where it is missing
-// or cannot draw every byte.
-inline constexpr std::string_view kPersianFace = "Iran System Navid";
-inline constexpr std::string_view kFallbackFace = "DejaVu Sans";
 
 // No installed face can draw every glyph the code page needs.
 struct FontUnavailable : std::runtime_error {

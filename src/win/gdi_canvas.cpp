@@ -1,6 +1,9 @@
 #include "win/gdi_canvas.h"
 
 #include <cmath>
+#include <iterator>
+
+#include "win/bitmap_face.h"
 
 namespace velnor {
 namespace {
@@ -52,6 +55,9 @@ GdiCanvas::GdiCanvas(HDC dc, const std::wstring& face, int pixel_size)
       glyphs_[byte][sides] = {index, advance};
     }
   }
+  wchar_t name[LF_FACESIZE] = L"";
+  GetTextFaceW(dc_, LF_FACESIZE, name);
+  face_given_ = name;
   SelectObject(dc_, old);
 }
 
@@ -91,25 +97,44 @@ void GdiCanvas::TextOut(int x, int y, std::string_view bytes) {
 
 Canvas& GdiCanvasSizes::AtSize(int pixel_size) {
   auto& canvas = canvases_[pixel_size];
-  if (!canvas) canvas = std::make_unique<GdiCanvas>(dc_, face_, pixel_size);
+  if (!canvas) {
+    if (face_.coding == GlyphCoding::kByteCoded)
+      canvas = std::make_unique<BitmapFaceCanvas>(dc_, face_.face, pixel_size);
+    else
+      canvas = std::make_unique<GdiCanvas>(dc_, face_.face, pixel_size);
+  }
   return *canvas;
 }
 
-std::wstring ChoosePersianFace() {
-  // DejaVu Sans as on Linux; then the faces Windows itself ships that carry
+PersianFaceChoice ChoosePersianFace() {
+  // The faces every system tries, then those Windows itself ships that carry
   // the Arabic presentation forms.
-  static const wchar_t* const kFaces[] = {L"DejaVu Sans", L"Segoe UI", L"Tahoma", L"Arial"};
+  std::vector<std::string_view> families(std::begin(kPersianFaces), std::end(kPersianFaces));
+  for (std::string_view face : {"Segoe UI", "Tahoma", "Arial"}) families.push_back(face);
   const HDC dc = CreateCompatibleDC(nullptr);
-  std::wstring chosen;
-  for (const wchar_t* face : kFaces) {
-    chosen = face;
-    const GdiCanvas canvas(dc, chosen, 16);
-    // Windows substitutes another face for one it lacks: that one is
-    // judged by its glyphs like any other.
-    if (canvas.MissingGlyphs() == 0) break;
+  std::vector<FaceOffer> offers;
+  for (std::string_view family : families) {
+    const std::wstring face(family.begin(), family.end());
+    if (family == kPersianFace) {
+      // Made for the code page, it is a bitmap font; one by that name in
+      // TrueType is offered by its character map like the others.
+      const BitmapFaceCanvas bitmap(dc, face, kMeaningPixelSize);
+      if (bitmap.IsThatBitmapFace()) {
+        offers.push_back({family, true, GlyphCoding::kByteCoded, bitmap.MissingBytes()});
+        continue;
+      }
+    }
+    const GdiCanvas canvas(dc, face, kMeaningPixelSize);
+    // Windows substitutes another face for one it lacks: that one is judged
+    // by its glyphs like any other, except in place of the face made for
+    // the code page.
+    const bool present = family != kPersianFace || canvas.IsFace(face);
+    offers.push_back({family, present, GlyphCoding::kUnicode, canvas.MissingGlyphs()});
   }
   DeleteDC(dc);
-  return chosen;
+  const std::optional<FaceOffer> chosen = ChoosePersianFace(offers);
+  const FaceOffer& face = chosen ? *chosen : offers.back();
+  return {std::wstring(face.family.begin(), face.family.end()), face.coding};
 }
 
 }  // namespace velnor

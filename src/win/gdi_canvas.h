@@ -15,6 +15,7 @@
 #include "display/canvas.h"
 #include "display/fitted_meaning.h"
 #include "display/glyph_joining.h"
+#include "display/persian_faces.h"
 
 namespace velnor {
 
@@ -35,6 +36,10 @@ class GdiCanvas final : public Canvas {
 
   // How many glyphs the code page needs that the face lacks.
   int MissingGlyphs() const { return missing_; }
+  // GDI gave `face` itself, not a substitute.
+  bool IsFace(const std::wstring& face) const {
+    return _wcsicmp(face_given_.c_str(), face.c_str()) == 0;
+  }
 
  private:
   struct Glyph {
@@ -49,25 +54,33 @@ class GdiCanvas final : public Canvas {
   int line_step_ = 0;
   int baseline_ = 0;
   int missing_ = 0;
+  std::wstring face_given_;
   std::array<std::array<Glyph, kJoinedSidesCount>, 256> glyphs_{};
   std::vector<WORD> indexes_;
   std::vector<INT> advances_;
 };
 
+// The face Persian is drawn with, and how it holds its glyphs.
+struct PersianFaceChoice {
+  std::wstring face;
+  GlyphCoding coding = GlyphCoding::kUnicode;
+};
+
 // The canvases of one face at every size a fitted meaning asks for.
 class GdiCanvasSizes final : public CanvasSizes {
  public:
-  GdiCanvasSizes(HDC dc, std::wstring face) : dc_(dc), face_(std::move(face)) {}
+  GdiCanvasSizes(HDC dc, PersianFaceChoice face) : dc_(dc), face_(std::move(face)) {}
   Canvas& AtSize(int pixel_size) override;
 
  private:
   HDC dc_;
-  std::wstring face_;
-  std::map<int, std::unique_ptr<GdiCanvas>> canvases_;
+  PersianFaceChoice face_;
+  std::map<int, std::unique_ptr<Canvas>> canvases_;
 };
 
-// The first of the faces Windows has that draws every glyph of the code
-// page; the last one tried when none does.
-std::wstring ChoosePersianFace();
+// The Iran System bitmap face when it is installed, byte-coded; otherwise the
+// first TrueType face Windows has that draws every glyph of the code page
+// (the last one tried when none does).
+PersianFaceChoice ChoosePersianFace();
 
 }  // namespace velnor

@@ -15,7 +15,9 @@
 #include "win/win_message_pump.h"
 #include "win/win_settings.h"
 #include "win/win_text.h"
+#include "win/win_tooltips.h"
 #include "display/window_layout.h"
+#include "text/iran_system_codec.h"
 
 namespace velnor {
 namespace {
@@ -33,6 +35,8 @@ enum ControlId : int {
   kCopyMeaningId,
   kPreferencesId,
 };
+// The uninstaller ends a running copy with this command (installer.nsi).
+static_assert(kExitId == 204);
 constexpr UINT kTrayMessage = WM_APP + 1;
 constexpr UINT kTakeFocusMessage = WM_APP + 2;
 // A loss of activation this soon after a hot key moved the keyboard is the
@@ -99,6 +103,10 @@ WinForm::WinForm(HINSTANCE instance, const std::filesystem::path& program_folder
   window_class.hInstance = instance_;
   window_class.hIcon = LoadIconW(instance_, L"VELNOR");
   if (window_class.hIcon == nullptr) window_class.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
+  // The tray and the caption show the drawing made for small sizes.
+  window_class.hIconSm = static_cast<HICON>(LoadImageW(instance_, L"VELNOR", IMAGE_ICON,
+                                                      GetSystemMetrics(SM_CXSMICON),
+                                                      GetSystemMetrics(SM_CYSMICON), 0));
   window_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
   window_class.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
   window_class.lpszClassName = kClassName;
@@ -116,6 +124,7 @@ WinForm::WinForm(HINSTANCE instance, const std::filesystem::path& program_folder
                             width, height, nullptr, nullptr, instance_, this);
   persian_face_ = ChoosePersianFace();
   CreateControls();
+  SetDpi(GetDpiForWindow(window_), nullptr);
 
   std::string notice = settings_notice;
   if (const std::string folder = OpenChosenDictionary(form_, settings_, program_folder);
@@ -148,34 +157,77 @@ WinForm::~WinForm() {
 }
 
 void WinForm::CreateControls() {
-  control_font_ = PixelFont(L"Tahoma", 12, false);
-  link_font_ = PixelFont(L"Tahoma", 11, true);
   const auto child = [this](const wchar_t* type, const wchar_t* text, DWORD style, DWORD ex_style,
-                            int x, int y, int w, int h, int id, HFONT font) {
-    const HWND control = CreateWindowExW(ex_style, type, text, WS_CHILD | WS_VISIBLE | style, x, y,
-                                         w, h, window_, reinterpret_cast<HMENU>(INT_PTR(id)),
-                                         instance_, nullptr);
-    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    return control;
+                            int id) {
+    return CreateWindowExW(ex_style, type, text, WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, window_,
+                           reinterpret_cast<HMENU>(INT_PTR(id)), instance_, nullptr);
   };
-  // Creation order is tab order.
-  word_box_ = child(L"EDIT", L"", WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, 9, 6, 142, 22,
-                    kWordBoxId, control_font_);
-  history_ = child(L"COMBOBOX", L"", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0, 8, 55, 145,
-                   200, kHistoryId, control_font_);
-  previous_ = child(L"BUTTON", L"<", BS_PUSHBUTTON, 0, 8, 31, 23, 22, kPreviousId, control_font_);
-  next_ = child(L"BUTTON", L">", BS_PUSHBUTTON, 0, 128, 31, 23, 22, kNextId, control_font_);
-  // As wide as the host name needs.
+  // Creation order is tab order.  SetDpi places them.
+  word_box_ = child(L"EDIT", L"", WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, kWordBoxId);
+  history_ = child(L"COMBOBOX", L"", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0, kHistoryId);
+  previous_ = child(L"BUTTON", L"<", BS_PUSHBUTTON, 0, kPreviousId);
+  next_ = child(L"BUTTON", L">", BS_PUSHBUTTON, 0, kNextId);
+  link_ = child(L"STATIC", ProductHost().c_str(), SS_NOTIFY, 0, kLinkId);
+  tool_tips_ = std::make_unique<WinToolTips>(instance_, window_, word_box_);
+}
+
+void WinForm::SetDpi(UINT dpi, const RECT* suggested) {
+  dpi_ = dpi != 0 ? dpi : USER_DEFAULT_SCREEN_DPI;
+  const auto scaled = [this](int length) {
+    return MulDiv(length, int(dpi_), USER_DEFAULT_SCREEN_DPI);
+  };
+  // The fonts and the layout are those of 96 dots per inch, scaled.
+  if (control_font_ != nullptr) DeleteObject(control_font_);
+  if (link_font_ != nullptr) DeleteObject(link_font_);
+  control_font_ = PixelFont(L"Tahoma", scaled(12), false);
+  link_font_ = PixelFont(L"Tahoma", scaled(11), true);
+  // The link is as wide as the host name needs.
   const std::wstring host = ProductHost();
-  SIZE host_size{80, 14};
+  SIZE host_size{scaled(80), scaled(14)};
   if (const HDC dc = GetDC(window_)) {
     const HGDIOBJ old = SelectObject(dc, link_font_);
     GetTextExtentPoint32W(dc, host.c_str(), int(host.size()), &host_size);
     SelectObject(dc, old);
     ReleaseDC(window_, dc);
   }
-  link_ = child(L"STATIC", host.c_str(), SS_NOTIFY, 0, 38, 34, std::max(80, int(host_size.cx) + 2),
-                16, kLinkId, link_font_);
+  struct Place {
+    HWND control;
+    RECT at;  // left, top, width, height at 96 dots per inch
+    HFONT font;
+  };
+  const Place places[] = {
+      {word_box_, {9, 6, 142, 22}, control_font_}, {history_, {8, 55, 145, 200}, control_font_},
+      {previous_, {8, 31, 23, 22}, control_font_}, {next_, {128, 31, 23, 22}, control_font_},
+      {link_, {38, 34, 0, 16}, link_font_},
+  };
+  for (const Place& place : places) {
+    const int width = place.control == link_ ? std::max(scaled(80), int(host_size.cx) + scaled(2))
+                                             : scaled(place.at.right);
+    SetWindowPos(place.control, nullptr, scaled(place.at.left), scaled(place.at.top), width,
+                 scaled(place.at.bottom), SWP_NOZORDER | SWP_NOACTIVATE);
+    SendMessageW(place.control, WM_SETFONT, reinterpret_cast<WPARAM>(place.font), FALSE);
+  }
+  tool_tips_->SetArea({scaled(kTranslationBounds.left), scaled(kTranslationBounds.top),
+                       scaled(kTranslationBounds.right()),
+                       scaled(kTranslationBounds.top + kTranslationBounds.height)});
+  if (suggested != nullptr) {
+    // Moved to a monitor of another scale: where Windows suggests.
+    SetWindowPos(window_, nullptr, suggested->left, suggested->top,
+                 suggested->right - suggested->left, suggested->bottom - suggested->top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+  } else {
+    const LONG style = GetWindowLongW(window_, GWL_STYLE);
+    RECT frame{0, 0, scaled(kClientWidth), scaled(kClientHeight)};
+    AdjustWindowRectExForDpi(&frame, style, FALSE, 0, dpi_);
+    const int width = frame.right - frame.left, height = frame.bottom - frame.top;
+    RECT work{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    // Centred on the work area, as it opens.
+    SetWindowPos(window_, nullptr, (work.left + work.right - width) / 2,
+                 (work.top + work.bottom - height) / 2, width, height,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  InvalidateRect(window_, nullptr, TRUE);
 }
 
 bool WinForm::PreTranslate(const MSG& message) {
@@ -234,6 +286,9 @@ LRESULT WinForm::Handle(UINT message, WPARAM w, LPARAM l) {
     }
     case WM_ERASEBKGND:
       return 1;  // Paint covers all of it
+    case WM_DPICHANGED:
+      SetDpi(HIWORD(w), reinterpret_cast<const RECT*>(l));
+      return 0;
     case WM_COMMAND:
       Command(LOWORD(w), HIWORD(w));
       return 0;
@@ -263,7 +318,9 @@ LRESULT WinForm::Handle(UINT message, WPARAM w, LPARAM l) {
       POINT point{GET_X_LPARAM(l), GET_Y_LPARAM(l)};
       POINT client = point;
       ScreenToClient(window_, &client);
-      if (reinterpret_cast<HWND>(w) != window_ || client.x < kTranslationBounds.left) break;
+      if (reinterpret_cast<HWND>(w) != window_ ||
+          client.x < MulDiv(kTranslationBounds.left, int(dpi_), USER_DEFAULT_SCREEN_DPI))
+        break;
       const HMENU menu = CreatePopupMenu();
       AppendMenuW(menu, MF_STRING, kCopyMeaningId, L"Copy meaning\tCtrl+Shift+C");
       // For a desktop without a tray too.
@@ -399,7 +456,7 @@ void WinForm::AddTrayIcon() {
   icon.uID = 1;
   icon.uFlags = NIF_ICON | NIF_MESSAGE | NIF_TIP;
   icon.uCallbackMessage = kTrayMessage;
-  icon.hIcon = reinterpret_cast<HICON>(GetClassLongPtrW(window_, GCLP_HICON));
+  icon.hIcon = reinterpret_cast<HICON>(GetClassLongPtrW(window_, GCLP_HICONSM));
   lstrcpynW(icon.szTip, WideFromUtf8(form_.TrayToolTip()).c_str(), ARRAYSIZE(icon.szTip));
   tray_added_ = Shell_NotifyIconW(NIM_ADD, &icon) != FALSE;
 }
@@ -454,10 +511,22 @@ void WinForm::Paint(HDC dc) {
   RECT bevel = client;
   DrawEdge(memory, &bevel, BDR_SUNKENOUTER, BF_RECT);
   SetTextColor(memory, GetSysColor(COLOR_BTNTEXT));
-  GdiCanvasSizes sizes(memory, persian_face_);
-  const MeaningLayout layout =
-      FitMeaning(form_.CurrentEntry().Meaning, sizes, MeaningArea(), ClientBounds());
-  DrawMeaningLayout(layout, sizes);
+  // The meaning is laid out in the pixels of 96 dots per inch, and GDI
+  // scales them, outlines and all, to the window's.
+  SetGraphicsMode(memory, GM_ADVANCED);
+  const float scale = float(dpi_) / USER_DEFAULT_SCREEN_DPI;
+  const XFORM scaling{scale, 0, 0, scale, 0, 0};
+  SetWorldTransform(memory, &scaling);
+  {
+    GdiCanvasSizes sizes(memory, persian_face_);
+    const std::string& meaning = form_.CurrentEntry().Meaning;
+    const MeaningLayout layout = FitMeaning(meaning, sizes, MeaningArea(), ClientBounds());
+    DrawMeaningLayout(layout, sizes);
+    // What even the smallest size cannot show whole is offered as a tooltip.
+    tool_tips_->SetAreaText(layout.whole ? std::wstring()
+                                         : WideFromUtf8(DecodeIranSystem(meaning)));
+  }
+  ModifyWorldTransform(memory, nullptr, MWT_IDENTITY);
   BitBlt(dc, 0, 0, client.right, client.bottom, memory, 0, 0, SRCCOPY);
   SelectObject(memory, old_bitmap);
   DeleteObject(bitmap);
@@ -506,6 +575,7 @@ void WinForm::SelectWordBox() {
 
 void WinForm::MarkWordBox(const std::string& why) {
   marked_ = !why.empty();
+  if (tool_tips_) tool_tips_->SetControlText(WideFromUtf8(why));
   if (word_box_ != nullptr) InvalidateRect(word_box_, nullptr, TRUE);
 }
 

@@ -19,9 +19,11 @@
 #include "form/show_hide.h"
 #include "input/selection_capture.h"
 #include "input/send_key.h"
+#include "win/gdi_canvas.h"
 #include "win/win_capture_desktop.h"
 #include "win/win_keystroke_player.h"
 #include "win/win_preferences.h"
+#include "win/win_tooltips.h"
 
 namespace velnor {
 
@@ -55,6 +57,9 @@ class WinForm final : private FormView, private ApplicationWindow, private HotKe
   static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM w, LPARAM l);
   LRESULT Handle(UINT message, WPARAM w, LPARAM l);
   void CreateControls();
+  // Places the controls and sizes the fonts and the window for `dpi` dots
+  // per inch; `suggested` is where Windows asks the window to go, if it does.
+  void SetDpi(UINT dpi, const RECT* suggested);
   void AddTrayIcon();
   void UpdateTrayTip();
   void ShowTrayMenu();
@@ -104,7 +109,9 @@ class WinForm final : private FormView, private ApplicationWindow, private HotKe
   HWND link_ = nullptr;
   HFONT control_font_ = nullptr;
   HFONT link_font_ = nullptr;
-  std::wstring persian_face_;
+  UINT dpi_ = USER_DEFAULT_SCREEN_DPI;
+  std::unique_ptr<WinToolTips> tool_tips_;
+  PersianFaceChoice persian_face_;
   bool tray_added_ = false;
   bool setting_word_box_ = false;
   bool marked_ = false;

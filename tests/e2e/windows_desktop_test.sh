@@ -63,6 +63,8 @@ tray_icon() {
   return 1
 }
 check "the tray holds the program's icon" wait_for 20 tray_icon
+icons_in() { [[ $(probe icons "$(winepath -w "$APP_DIR/dic_velnor.exe" 2>/dev/null)") -ge 1 ]]; }
+check "dic_velnor.exe carries its icon" icons_in
 front_is() { [[ "$(probe foreground)" == "$1" ]]; }
 in_front() { front_is TSdicFrm; }
 
@@ -101,6 +103,16 @@ look_up water
 wait_for 10 word_box_is water
 check_other_meaning() { [[ $(area_image) != "$house_image" ]]; }
 check "another word draws another meaning" check_other_meaning
+
+# A word not in the dictionary is marked; the mouse over the box says why.
+look_up waterz
+tooltip_says() { [[ "$(probe tooltip)" == *"$1"* ]]; }
+hover_word_box() {
+  xdotool mousemove --window "$MAIN" 40 12 sleep 0.2 mousemove --window "$MAIN" 44 14
+  wait_for 3 tooltip_says "is not in the dictionary"
+}
+check "the marked word's tooltip says why" wait_for 15 hover_word_box
+xdotool mousemove --window "$MAIN" 300 100
 
 # Escape hides; a second start brings the window back and ends at once.
 xdotool windowactivate --sync "$MAIN" >/dev/null 2>&1 || true

@@ -31,7 +31,7 @@ class GdiCanvasTest : public ::testing::Test {
     old_ = SelectObject(dc_, bitmap_);
     Clear();
     SetTextColor(dc_, RGB(0, 0, 0));
-    face_ = ChoosePersianFace();
+    face_ = ChoosePersianFace().face;
   }
   void TearDown() override {
     SelectObject(dc_, old_);
@@ -91,7 +91,7 @@ TEST_F(GdiCanvasTest, WidthsAddUpOverBytesThatDoNotJoin) {
 }
 
 TEST_F(GdiCanvasTest, AMeaningEndsAtTheAreasRightEdge) {
-  GdiCanvasSizes sizes(dc_, face_);
+  GdiCanvasSizes sizes(dc_, {face_, GlyphCoding::kUnicode});
   const PixelRect area{10, 0, 300, kHeight};
   const MeaningLayout layout = FitMeaning(HelpText.substr(0, 30), sizes, area, {0, 0, kWidth, kHeight});
   DrawMeaningLayout(layout, sizes);

@@ -10,9 +10,14 @@
 //   win_probe try-register MODS VK   exits 0 when this program can register
 //                               the hot key (MOD_ flags, virtual-key code) and
 //                               so no other holds it; it is released at once
+//   win_probe client-size       prints the dictionary window's client width
+//                               and height in the screen's own pixels
+//   win_probe tooltip           prints the text of a tooltip on screen
+//   win_probe icons FILE        prints how many icons FILE holds
 // Exits 1 when what was asked for is not there.
 #include <windows.h>
 #include <objbase.h>
+#include <shellapi.h>
 #include <shlobj.h>
 #include <shobjidl.h>
 
@@ -127,6 +132,37 @@ int TryRegister(const wchar_t* modifiers, const wchar_t* key) {
   return 0;
 }
 
+int ClientSize() {
+  // Asked as a program that knows the screen's scale, so that Windows tells
+  // the real size, not one scaled back to 96 dots per inch.
+  SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
+  const HWND form = FindWindowW(L"TSdicFrm", nullptr);
+  RECT client{};
+  if (form == nullptr || !GetClientRect(form, &client)) return 1;
+  std::printf("%ld %ld\n", client.right, client.bottom);
+  return 0;
+}
+
+// Tooltips are top-level windows of the class below; the one shown says its
+// text when asked for its window text.
+int ToolTip() {
+  for (HWND tip = nullptr; (tip = FindWindowExW(nullptr, tip, L"tooltips_class32", nullptr));) {
+    if (!IsWindowVisible(tip)) continue;
+    wchar_t text[1024] = L"";
+    SendMessageW(tip, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(text));
+    if (text[0] == L'\0') continue;
+    Print(text);
+    return 0;
+  }
+  return 1;
+}
+
+int Icons(const wchar_t* file) {
+  const UINT count = ExtractIconExW(file, -1, nullptr, nullptr, 0);
+  std::printf("%u\n", count);
+  return count > 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -139,8 +175,12 @@ int wmain(int argc, wchar_t** argv) {
   if (command == L"folder" && argc == 3) return ShellFolder(std::wcstol(argv[2], nullptr, 0));
   if (command == L"font" && argc == 3) return Font(argv[2]);
   if (command == L"try-register" && argc == 4) return TryRegister(argv[2], argv[3]);
+  if (command == L"client-size") return ClientSize();
+  if (command == L"tooltip") return ToolTip();
+  if (command == L"icons" && argc == 3) return Icons(argv[2]);
   std::fputs("usage: win_probe clip-set TEXT | clip-get | word-box | foreground | link FILE | "
-             "folder CSIDL | font FACE | try-register MODS VK\n",
+             "folder CSIDL | font FACE | try-register MODS VK | client-size | tooltip | "
+             "icons FILE\n",
              stderr);
   return 2;
 }

@@ -1,0 +1,77 @@
+; The Windows installer: the program, velnor-dict and the dictionary into the
+; user's own programs folder (no administrator needed), the Start Menu and
+; Startup shortcuts, and an uninstaller listed under Apps.  Built by CMake:
+;   makensis -DVERSION=x.y.z -DSTAGE=folder -DICON=velnor.ico -DOUT=setup.exe installer.nsi
+; A 64-bit installer for a 64-bit program (and Wine without its 32-bit half).
+Target amd64-unicode
+SetCompressor /SOLID lzma
+RequestExecutionLevel user
+!include WinMessages.nsh
+
+!define PRODUCT "velnor Dictionary"
+!define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\velnor-dictionary"
+
+Name "${PRODUCT}"
+OutFile "${OUT}"
+Icon "${ICON}"
+UninstallIcon "${ICON}"
+InstallDir "$LOCALAPPDATA\Programs\${PRODUCT}"
+InstallDirRegKey HKCU "${UNINSTALL_KEY}" "InstallLocation"
+VIProductVersion "${VERSION}.0"
+VIAddVersionKey /LANG=1033 "ProductName" "${PRODUCT}"
+VIAddVersionKey /LANG=1033 "FileDescription" "${PRODUCT} setup"
+VIAddVersionKey /LANG=1033 "FileVersion" "${VERSION}"
+VIAddVersionKey /LANG=1033 "ProductVersion" "${VERSION}"
+VIAddVersionKey /LANG=1033 "LegalCopyright" "velnor"
+
+Page directory
+Page instfiles
+UninstPage uninstConfirm
+UninstPage instfiles
+
+; A running copy holds its files: it is asked to end as its tray menu's Exit
+; does (the window's close box only hides it).  204 is that item's command.
+!macro EndRunningProgram
+  FindWindow $0 "TSdicFrm"
+  StrCmp $0 0 +3
+    SendMessage $0 ${WM_COMMAND} 204 0 /TIMEOUT=2000
+    Sleep 500
+!macroend
+
+Section
+  SetShellVarContext current
+  SetOutPath "$INSTDIR"
+  File "${STAGE}/dic_velnor.exe"
+  File "${STAGE}/velnor-dict.exe"
+  File "${STAGE}/Data.Idx"
+  File "${STAGE}/Data.dat"
+  WriteUninstaller "$INSTDIR\Uninstall.exe"
+  ; The two shortcuts the program makes at its first start when neither is
+  ; there, where it makes them: it then adds none of its own.
+  CreateShortcut "$STARTMENU\${PRODUCT}.lnk" "$INSTDIR\dic_velnor.exe" "" "$INSTDIR\dic_velnor.exe" 0
+  CreateShortcut "$SMSTARTUP\${PRODUCT}.lnk" "$INSTDIR\dic_velnor.exe" "" "$INSTDIR\dic_velnor.exe" 0
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "Publisher" "velnor"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\dic_velnor.exe"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\Uninstall.exe"'
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\Uninstall.exe" /S'
+  WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoModify" 1
+  WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoRepair" 1
+SectionEnd
+
+Section "Uninstall"
+  SetShellVarContext current
+  !insertmacro EndRunningProgram
+  Delete "$INSTDIR\dic_velnor.exe"
+  Delete "$INSTDIR\velnor-dict.exe"
+  Delete "$INSTDIR\Data.Idx"
+  Delete "$INSTDIR\Data.dat"
+  Delete "$INSTDIR\Uninstall.exe"
+  ; Only an empty folder goes: a dictionary the user built there stays.
+  RMDir "$INSTDIR"
+  Delete "$STARTMENU\${PRODUCT}.lnk"
+  Delete "$SMSTARTUP\${PRODUCT}.lnk"
+  DeleteRegKey HKCU "${UNINSTALL_KEY}"
+SectionEnd
