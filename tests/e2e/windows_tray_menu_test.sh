@@ -126,9 +126,14 @@ app_ended() { ! app_running; }
 check "passing over velnor, second, leaves the program running" app_running
 # The fourth, Preferences..., opens the Preferences window.
 choose_from_tray_menu 3 || true
-preferences_window() { xdotool search --name '^velnor Dictionary Preferences$' | head -1; }
+preferences_window() { xdotool search --onlyvisible --name '^velnor Dictionary Preferences$' | head -1; }
 check "its fourth row, Preferences..., opens the Preferences window" wait_for 10 preferences_window
-# (Left open: Exit ends the program with it.)
+# Closed as its close box closes it (it hides), so that it covers nothing.
+no_preferences_window() { [[ -z $(xdotool search --onlyvisible --name '^velnor Dictionary Preferences$' 2>/dev/null) ]]; }
+if PREFS=$(preferences_window 2>/dev/null); then
+  wmctrl -i -c "$PREFS" || true
+  wait_for 10 no_preferences_window || echo "the Preferences window stayed open" >&2
+fi
 hide || true
 choose_from_tray_menu 4 || true
 check "its last row, Exit, ends the program" wait_for 15 app_ended
