@@ -125,53 +125,41 @@ for exe in "$build"/bin/*_tests.exe; do
 done
 wineserver -k || true
 
+# run_script TITLE SUMMARY SCRIPT ARGS...: one of the scripts that drive the
+# programs under Wine, which ends by printing "SUMMARY: N passed, M failed".
+run_script() {
+  local title=$1 summary_name=$2 script=$3 started=$SECONDS log summary p f
+  shift 3
+  echo "== $title"
+  log=$build/${script%.sh}.log
+  if ! timeout 300 "tests/e2e/$script" "$@" > "$log" 2>&1; then
+    status=1; echo "-- $script failed:"; grep -vE '^ok: ' "$log" | tail -n 40
+  fi
+  summary=$(sed -nE "s/^$summary_name: ([0-9]+) passed, ([0-9]+) failed\$/\1 \2/p" "$log")
+  [[ -z $summary ]] && { status=1; echo "-- $script ran no case"; }
+  read -r p f <<< "$summary"
+  echo "$script: ${p:-0} passed, ${f:-0} failed ($((SECONDS - started)) s)"
+  passed=$((passed + ${p:-0})) failed=$((failed + ${f:-0}))
+  wineserver -k || true
+}
+
 # The installer, silently in and out again (no X server needed).
 setup=$(find "$build" -maxdepth 1 -name 'velnor-dictionary-*-setup.exe' | head -n 1)
 if [[ -n $setup ]]; then
-  echo "== ${setup##*/} under Wine"
-  log=$build/windows_installer.log
-  if ! timeout 300 tests/e2e/windows_installer_test.sh "$build/bin" "$setup" > "$log" 2>&1; then
-    status=1; echo "-- the installer test failed:"; grep -vE '^ok: ' "$log" | tail -n 40
-  fi
-  summary=$(grep -E '^windows installer: [0-9]+ passed, [0-9]+ failed$' "$log" || true)
-  [[ -z $summary ]] && { status=1; echo "-- the installer test ran no case"; }
-  read -r p f < <(echo "$summary" | awk '{print $3, $5}')
-  echo "windows_installer_test.sh: ${p:-0} passed, ${f:-0} failed"
-  passed=$((passed + ${p:-0})) failed=$((failed + ${f:-0}))
-  wineserver -k || true
+  run_script "${setup##*/} under Wine" "windows installer" windows_installer_test.sh \
+    "$build/bin" "$setup"
 else
   status=1; echo "-- no installer was built (makensis missing?)"
 fi
 
-# dic_velnor.exe on a private X server, driven as a user would.
 if [[ ${VELNOR_WINDOWS_DESKTOP_TESTS:-1} == 1 ]]; then
-  echo "== dic_velnor.exe on a desktop under Wine"
-  desktop_start=$SECONDS
-  log=$build/windows_desktop.log
-  if ! timeout 300 tests/e2e/windows_desktop_test.sh "$build/bin" > "$log" 2>&1; then
-    status=1; echo "-- the desktop test failed:"; grep -vE '^ok: ' "$log" | tail -n 40
-  fi
-  summary=$(grep -E '^windows desktop: [0-9]+ passed, [0-9]+ failed$' "$log" || true)
-  [[ -z $summary ]] && { status=1; echo "-- the desktop test ran no case"; }
-  read -r p f < <(echo "$summary" | awk '{print $3, $5}')
-  echo "windows_desktop_test.sh: ${p:-0} passed, ${f:-0} failed ($((SECONDS - desktop_start)) s)"
-  passed=$((passed + ${p:-0})) failed=$((failed + ${f:-0}))
-  wineserver -k || true
-fi
-# The tray menu and the scaled window, with Wine's own tray (a click there
-# always reaches the icon).
-if [[ ${VELNOR_WINDOWS_DESKTOP_TESTS:-1} == 1 ]]; then
-  echo "== the tray menu and the window at 150 % under Wine"
-  log=$build/windows_tray_menu.log
-  if ! timeout 300 tests/e2e/windows_tray_menu_test.sh "$build/bin" > "$log" 2>&1; then
-    status=1; echo "-- the tray menu test failed:"; grep -vE '^ok: ' "$log" | tail -n 40
-  fi
-  summary=$(grep -E '^windows tray menu: [0-9]+ passed, [0-9]+ failed$' "$log" || true)
-  [[ -z $summary ]] && { status=1; echo "-- the tray menu test ran no case"; }
-  read -r p f < <(echo "$summary" | awk '{print $4, $6}')
-  echo "windows_tray_menu_test.sh: ${p:-0} passed, ${f:-0} failed"
-  passed=$((passed + ${p:-0})) failed=$((failed + ${f:-0}))
-  wineserver -k || true
+  # dic_velnor.exe on a private X server, driven as a user would.
+  run_script "dic_velnor.exe on a desktop under Wine" "windows desktop" \
+    windows_desktop_test.sh "$build/bin"
+  # The tray menu and the scaled window, with Wine's own tray (a click there
+  # always reaches the icon).
+  run_script "the tray menu and the window at 150 % under Wine" "windows tray menu" \
+    windows_tray_menu_test.sh "$build/bin"
 fi
 echo "== under Wine: $passed passed, $skipped skipped, $failed failed ($((SECONDS - start)) s in all)"
 exit $status

@@ -65,24 +65,7 @@ bool SaveSettingsFile(const std::filesystem::path& path, const Settings& setting
       return false;
     }
   }
-  if (keep_backup && std::filesystem::is_regular_file(path, error)) {
-    std::filesystem::path backup = path;
-    backup += ".bak";
-    std::filesystem::copy_file(path, backup, std::filesystem::copy_options::overwrite_existing,
-                               error);
-    if (error) {
-      std::filesystem::remove(fresh, error);
-      problem = "the old settings cannot be kept as " + backup.string();
-      return false;
-    }
-  }
-  std::filesystem::rename(fresh, path, error);
-  if (error) {
-    problem = path.string() + " cannot be replaced: " + error.message();
-    std::filesystem::remove(fresh, error);
-    return false;
-  }
-  return true;
+  return ReplaceSettingsFile(fresh, path, keep_backup, problem);
 }
 
 }  // namespace velnor

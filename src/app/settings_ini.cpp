@@ -72,6 +72,12 @@ bool WriteSettingsFile(const std::filesystem::path& path, const Settings& settin
       return false;
     }
   }
+  return ReplaceSettingsFile(fresh, path, keep_backup, problem);
+}
+
+bool ReplaceSettingsFile(const std::filesystem::path& fresh, const std::filesystem::path& path,
+                         bool keep_backup, std::string& problem) {
+  std::error_code error;
   if (keep_backup && std::filesystem::is_regular_file(path, error)) {
     std::filesystem::path backup = path;
     backup += ".bak";

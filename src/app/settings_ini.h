@@ -24,4 +24,11 @@ StoredSettings ReadSettingsFile(const std::filesystem::path& path);
 bool WriteSettingsFile(const std::filesystem::path& path, const Settings& settings,
                        bool keep_backup, std::string& problem);
 
+// Puts `fresh`, a settings file written beside `path`, in its place: the old
+// one kept as `path` + ".bak" when `keep_backup`; a folder where the file
+// should be is not replaced.  False with `problem` when it cannot be done;
+// `fresh` is gone then and the file at `path` is as it was.
+bool ReplaceSettingsFile(const std::filesystem::path& fresh, const std::filesystem::path& path,
+                         bool keep_backup, std::string& problem);
+
 }  // namespace velnor

@@ -13,18 +13,9 @@
 # WINEPREFIX names the Wine prefix to use (the build's private one).
 set -euo pipefail
 BIN=$(realpath "$1")
-: "${WINEPREFIX:?WINEPREFIX names the private Wine prefix}"
-export WINEDEBUG=-all WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree,mshtml="
+source "$(dirname "$0")/wine_checks.sh"
 source "$(dirname "$0")/desktop.sh" "$BIN/dic_velnor.exe" "$BIN"
 cp "$BIN/dic_velnor.exe" "$APP_DIR/dic_velnor.exe"
-passed=0 failed=0
-check() {  # check NAME COMMAND...: one case
-  local name=$1
-  shift
-  if "$@"; then passed=$((passed + 1)); echo "ok: $name"; else failed=$((failed + 1)); echo "FAILED: $name"; fi
-}
-probe() { wine "$BIN/win_probe.exe" "$@" 2>/dev/null | tr -d '\r'; }
-unix_path() { winepath -u "$1" 2>/dev/null; }
 
 # A clean start: no Wine process of the prefix left from a build without X,
 # no shortcut or font from an earlier run.

@@ -9,17 +9,8 @@
 set -euo pipefail
 BIN=$(realpath "$1")
 SETUP=$(realpath "$2")
-: "${WINEPREFIX:?WINEPREFIX names the private Wine prefix}"
-export WINEDEBUG=-all WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree,mshtml="
+source "$(dirname "$0")/wine_checks.sh"
 unset DISPLAY WAYLAND_DISPLAY
-passed=0 failed=0
-check() {  # check NAME COMMAND...: one case
-  local name=$1
-  shift
-  if "$@"; then passed=$((passed + 1)); echo "ok: $name"; else failed=$((failed + 1)); echo "FAILED: $name"; fi
-}
-probe() { wine "$BIN/win_probe.exe" "$@" 2>/dev/null | tr -d '\r'; }
-unix_path() { winepath -u "$1" 2>/dev/null | tr -d '\r'; }
 wait_until() {  # wait_until SECONDS COMMAND...
   local i
   for ((i = 0; i < $1 * 10; i++)); do "${@:2}" && return 0; sleep 0.1; done

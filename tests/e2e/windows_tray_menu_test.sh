@@ -11,17 +11,9 @@
 set -euo pipefail
 BIN=$(realpath "$1")
 ICON=$(realpath "$(dirname "$0")/../../src/win/velnor.ico")
-: "${WINEPREFIX:?WINEPREFIX names the private Wine prefix}"
-export WINEDEBUG=-all WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree,mshtml="
+source "$(dirname "$0")/wine_checks.sh"
 source "$(dirname "$0")/desktop.sh" "$BIN/dic_velnor.exe" "$BIN"
 cp "$BIN/dic_velnor.exe" "$APP_DIR/dic_velnor.exe"
-passed=0 failed=0
-check() {  # check NAME COMMAND...: one case
-  local name=$1
-  shift
-  if "$@"; then passed=$((passed + 1)); echo "ok: $name"; else failed=$((failed + 1)); echo "FAILED: $name"; fi
-}
-probe() { wine "$BIN/win_probe.exe" "$@" 2>/dev/null | tr -d '\r'; }
 dpi_key='HKCU\Control Panel\Desktop'
 wineserver -k 2>/dev/null || true
 wine reg delete "$dpi_key" /v LogPixels /f >/dev/null 2>&1 || true
