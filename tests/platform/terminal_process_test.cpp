@@ -61,14 +61,20 @@ TEST(TerminalProcess, AProcessOrItsParentHoldingAPseudoTerminalMasterIsATerminal
   const auto [terminal, helper] = processes.Start([](int report) {
     const int master = OpenMaster();
     const char* slave_name = ptsname(master);
+    int closed[2];
+    if (pipe(closed) != 0) _exit(2);
     const pid_t child = fork();
     if (child == 0) {
       // The terminal's helper, under a name a careless parser trips over.
       close(master);
       prctl(PR_SET_NAME, "a) S 1 (b");
       if (open(slave_name, O_RDWR | O_NOCTTY) < 0) _exit(3);
+      if (write(closed[1], "", 1) < 0) _exit(1);
       for (;;) pause();
     }
+    // Told only once the helper no longer holds the master.
+    char done;
+    if (read(closed[0], &done, 1) != 1) _exit(1);
     if (write(report, &child, sizeof child) < 0) _exit(1);
   });
   const auto [shell, unused1] = processes.Start([](int) {
