@@ -9,8 +9,7 @@ start_owner() {
   "$@" >>"$WORK/owners.log" 2>&1 &
   STARTED_PIDS+=($!)
   OWNER_PID=$!
-  wait_for 10 xdotool search --name "$title" || fail "$title did not start"
-  OWNER=$(xdotool search --name "$title" | head -1)
+  OWNER=$(await_window 10 --name "$title") || fail "$title did not start"
   wait_for 10 is_viewable "$OWNER" || fail "$title is not on screen"
   activate "$OWNER"
 }

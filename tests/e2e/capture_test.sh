@@ -92,8 +92,7 @@ xterm -geometry 60x8+0+0 -title xterm-test -e sh -c \
   >>"$WORK/owners.log" 2>&1 &
 XTERM_PID=$!
 STARTED_PIDS+=($XTERM_PID)
-wait_for 10 xdotool search --name xterm-test || fail "xterm did not start"
-XTERM=$(xdotool search --name xterm-test | head -1)
+XTERM=$(await_window 10 --name xterm-test) || fail "xterm did not start"
 activate "$XTERM"
 press ctrl+q
 [[ $(last_route) == terminal ]] || fail "xterm, nothing selected: route $(last_route)"

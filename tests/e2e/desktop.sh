@@ -149,14 +149,29 @@ start_program() {
   STARTED_PIDS+=("$APP_PID")
 }
 
-# A window that goes while xdotool walks the tree (Qt makes and drops some at
-# start) ends the search with BadWindow: that counts as none found yet.
-main_window() {
+# find_window SEARCH...: the first window `xdotool search SEARCH...` finds.
+# A window that goes while xdotool walks the tree (programs make and drop
+# some as they start) ends the search with BadWindow: that counts as none
+# found yet.
+find_window() {
   local found
-  found=$(xdotool search --name '^Dictionary \(.*\) ver 1\.3$' 2>/dev/null | head -1) || true
+  found=$(xdotool search "$@" 2>/dev/null | head -1) || true
   [[ -n "$found" ]] || return 1
   echo "$found"
 }
+
+# await_window SECONDS SEARCH...: find_window, polled until it finds one.
+await_window() {
+  local tries=$(($1 * 20))
+  shift
+  for ((i = 0; i < tries; i++)); do
+    find_window "$@" && return 0
+    sleep 0.05
+  done
+  return 1
+}
+
+main_window() { find_window --name '^Dictionary \(.*\) ver 1\.3$'; }
 
 is_viewable() { xwininfo -id "$1" | grep -q 'Map State: IsViewable'; }
 is_hidden() { ! is_viewable "$1"; }
@@ -167,7 +182,7 @@ has_focus() { [[ "$(xdotool getactivewindow 2>/dev/null)" == "$1" ]]; }
 # the class dic_velnor.
 tray_icon() {
   local w
-  for w in $(xdotool search --class '^dic_velnor$'); do
+  for w in $(xdotool search --class '^dic_velnor$' 2>/dev/null); do
     is_viewable "$w" || continue
     local width
     width=$(xwininfo -id "$w" | awk '/Width:/ {print $2}')
@@ -177,10 +192,7 @@ tray_icon() {
 }
 
 wait_for_main_window() {
-  wait_for 10 main_window || fail "no main window appeared"
-  MAIN=""
-  for _ in 1 2 3 4 5; do MAIN=$(main_window) && break; sleep 0.1; done
-  [[ -n "$MAIN" ]] || fail "the main window went"
+  MAIN=$(await_window 10 --name '^Dictionary \(.*\) ver 1\.3$') || fail "no main window appeared"
   wait_for 10 is_viewable "$MAIN" || fail "the main window is not shown"
 }
 

@@ -37,8 +37,7 @@ start_logger() {
   wish "$HERE/key_log.tcl" "$1" >"$WORK/keys.log" 2>>"$WORK/owners.log" &
   LOGGER_PID=$!
   STARTED_PIDS+=($LOGGER_PID)
-  wait_for 10 xdotool search --name '^key-log$' || fail "the key logger did not start"
-  LOGGER=$(xdotool search --name '^key-log$' | head -1)
+  LOGGER=$(await_window 10 --name '^key-log$') || fail "the key logger did not start"
   wait_for 10 is_viewable "$LOGGER" || fail "the key logger is not on screen"
   activate "$LOGGER"
 }
@@ -48,8 +47,10 @@ stop_logger() {
   wait "$LOGGER_PID" 2>/dev/null || true
 }
 
-# no_bare_letter WHAT: every C the logger got came with Control held, and
-# its text was never changed.
+# no_bare_letter WHAT WORD: every C the logger got came with Control held,
+# its text was never changed, and a copy key (Ctrl+C, or Ctrl+Insert, which
+# the capture tries next when a copy key of its first went elsewhere: a second
+# hot-key press grabs the keyboard for a moment) reached it.
 no_bare_letter() {
   local bare
   bare=$(awk '$1 == "press" && tolower($2) == "c" && int($3 / 4) % 2 == 0' "$WORK/keys.log")
@@ -57,8 +58,9 @@ no_bare_letter() {
   local changed
   changed=$(grep '^text ' "$WORK/keys.log" | grep -v "^text $2\$" || true)
   [[ -z "$changed" ]] || fail "$1: the program's text changed: $changed"
-  awk '$1 == "press" && $2 == "c" && int($3 / 4) % 2 == 1 {found = 1} END {exit !found}' \
-    "$WORK/keys.log" || fail "$1: Ctrl+C never reached the program: $(cat "$WORK/keys.log")"
+  awk '$1 == "press" && ($2 == "c" || $2 == "Insert") && int($3 / 4) % 2 == 1 {found = 1}
+       END {exit !found}' "$WORK/keys.log" ||
+    fail "$1: no copy key reached the program: $(cat "$WORK/keys.log")"
 }
 
 start_desktop
@@ -140,8 +142,7 @@ for terminal in termit pterm; do
   esac
   TERM_PID=$!
   STARTED_PIDS+=($TERM_PID)
-  wait_for 10 xdotool search --name '^term-test$' || fail "$terminal did not start"
-  TERMINAL=$(xdotool search --name '^term-test$' | head -1)
+  TERMINAL=$(await_window 10 --name '^term-test$') || fail "$terminal did not start"
   wait_for 10 is_viewable "$TERMINAL" || fail "$terminal is not on screen"
   sleep 0.5  # the shell in it sets its trap
   activate "$TERMINAL"

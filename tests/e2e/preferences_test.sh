@@ -43,9 +43,7 @@ activate "$MAIN"
 xdotool mousemove --window "$MAIN" 280 40 click 3
 sleep 0.5
 xdotool key r
-wait_for 10 xdotool search --name '^velnor Dictionary Preferences$' ||
-  fail "no Preferences window"
-PREFS=$(xdotool search --name '^velnor Dictionary Preferences$' | head -1)
+PREFS=$(await_window 10 --name '^velnor Dictionary Preferences$') || fail "no Preferences window"
 activate "$PREFS"
 
 # Recording the second hot key anew: first hot key, its Off, second hot key.

@@ -22,7 +22,7 @@ start_selection_owner() {
   OWNER_PID=$!
   STARTED_PIDS+=("$OWNER_PID")
   wait_for 10 grep -q owning "$WORK/owner.out" || fail "selection_owner.py $1 did not start"
-  OWNER=$(xdotool search --name "^owner-$1\$" | head -1)
+  OWNER=$(await_window 10 --name "^owner-$1\$") || fail "selection_owner.py $1 has no window"
   wait_for 10 is_viewable "$OWNER" || fail "selection_owner.py $1 is not on screen"
 }
 

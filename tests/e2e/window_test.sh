@@ -41,8 +41,8 @@ xdotool mousemove --window "$(tray_icon)" 5 5 click 1
 wait_for 5 is_viewable "$MAIN" || fail "a tray click did not show the window"
 xmessage -geometry +10+10 other >/dev/null 2>&1 &
 STARTED_PIDS+=($!)
-wait_for 5 xdotool search --name '^xmessage$' || fail "xmessage did not start"
-xdotool windowactivate "$(xdotool search --name '^xmessage$' | head -1)"
+XMESSAGE=$(await_window 5 --name '^xmessage$') || fail "xmessage did not start"
+xdotool windowactivate "$XMESSAGE"
 wait_for 5 is_hidden "$MAIN" || fail "the window stayed after another program took the focus"
 
 # Exit in the tray menu ends the program, and nothing of it is left.
