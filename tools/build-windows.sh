@@ -11,7 +11,7 @@
 # the desktop test starts one of its own.
 #   VELNOR_WINDOWS_TESTS=0           build only
 #   VELNOR_WINDOWS_DESKTOP_TESTS=0   no desktop or tray menu test
-# The installer (NSIS) is tested silently under Wine with the unit tests.
+# The installer (NSIS) is tested silently under Wine after the unit tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source_dir=$PWD
@@ -143,7 +143,7 @@ run_script() {
   wineserver -k || true
 }
 
-# The installer, silently in and out again (no X server needed).
+# The installer, silently in, over the running program, and out again.
 setup=$(find "$build" -maxdepth 1 -name 'velnor-dictionary-*-setup.exe' | head -n 1)
 if [[ -n $setup ]]; then
   run_script "${setup##*/} under Wine" "windows installer" windows_installer_test.sh \

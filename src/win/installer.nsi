@@ -29,17 +29,36 @@ Page instfiles
 UninstPage uninstConfirm
 UninstPage instfiles
 
-; A running copy holds its files: it is asked to end as its tray menu's Exit
-; does (the window's close box only hides it).  204 is that item's command.
-!macro EndRunningProgram
+; A running copy holds its files, and Windows lets no one replace or delete
+; a running program: it is asked to end as its tray menu's Exit does (the
+; window's close box only hides it; 204 is that item's command), and its
+; process is waited for, up to 10 s.  The installer and the uninstaller each
+; get a copy of the function (NSIS names the uninstaller's "un.").
+Var WasRunning
+!macro EndRunningProgram UN
+Function ${UN}EndRunningProgram
+  StrCpy $WasRunning 0
   FindWindow $0 "TSdicFrm"
-  StrCmp $0 0 +3
-    SendMessage $0 ${WM_COMMAND} 204 0 /TIMEOUT=2000
-    Sleep 500
+  StrCmp $0 0 done
+  StrCpy $WasRunning 1
+  System::Call 'user32::GetWindowThreadProcessId(p r0, *i .r1) i'
+  System::Call 'kernel32::OpenProcess(i 0x00100000, i 0, i r1) p .r2'
+  SendMessage $0 ${WM_COMMAND} 204 0 /TIMEOUT=2000
+  StrCmp $2 0 0 wait
+    Sleep 1000
+    Goto done
+  wait:
+    System::Call 'kernel32::WaitForSingleObject(p r2, i 10000) i'
+    System::Call 'kernel32::CloseHandle(p r2)'
+  done:
+FunctionEnd
 !macroend
+!insertmacro EndRunningProgram ""
+!insertmacro EndRunningProgram "un."
 
 Section
   SetShellVarContext current
+  Call EndRunningProgram
   SetOutPath "$INSTDIR"
   File "${STAGE}/dic_velnor.exe"
   File "${STAGE}/velnor-dict.exe"
@@ -59,11 +78,14 @@ Section
   WriteRegStr HKCU "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\Uninstall.exe" /S'
   WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoModify" 1
   WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoRepair" 1
+  ; An update ended the running copy: the new one takes its place in the tray.
+  StrCmp $WasRunning 1 0 +2
+    Exec '"$INSTDIR\dic_velnor.exe"'
 SectionEnd
 
 Section "Uninstall"
   SetShellVarContext current
-  !insertmacro EndRunningProgram
+  Call un.EndRunningProgram
   Delete "$INSTDIR\dic_velnor.exe"
   Delete "$INSTDIR\velnor-dict.exe"
   Delete "$INSTDIR\Data.Idx"

@@ -2,15 +2,18 @@
 # The Windows installer under Wine, run silently as an administrator would
 # roll it out: it puts the programs and the dictionary into the user's own
 # programs folder, the two shortcuts where the program looks for them, and
-# lists itself under Apps; its uninstaller, also silent, takes all of it away.
+# lists itself under Apps.  Run again while the program runs (it starts at
+# login, so it nearly always does), it ends that copy, replaces it and starts
+# the new one; its uninstaller, also silent, ends the running copy too and
+# takes all of it away.
 #   windows_installer_test.sh BIN_DIR SETUP_EXE
-# BIN_DIR holds win_probe.exe; WINEPREFIX names the private Wine prefix.
-# Needs no X server.
+# BIN_DIR holds dic_velnor.exe, win_probe.exe and the dictionary;
+# WINEPREFIX names the private Wine prefix.
 set -euo pipefail
 BIN=$(realpath "$1")
 SETUP=$(realpath "$2")
 source "$(dirname "$0")/wine_checks.sh"
-unset DISPLAY WAYLAND_DISPLAY
+source "$(dirname "$0")/desktop.sh" "$BIN/dic_velnor.exe" "$BIN"
 wait_until() {  # wait_until SECONDS COMMAND...
   local i
   for ((i = 0; i < $1 * 10; i++)); do "${@:2}" && return 0; sleep 0.1; done
@@ -47,9 +50,38 @@ check "the Start Menu and Startup shortcuts start the installed program" links_p
 version_runs() { [[ $(wine "$folder_unix/velnor-dict.exe" --version 2>/dev/null) == velnor-dict* ]]; }
 check "the installed velnor-dict runs" version_runs
 
+# The installed program, running on a desktop as after a login; the build's
+# own unstripped copy stands for an older version.
+wineserver -k 2>/dev/null || true
+cp "$folder_unix/dic_velnor.exe" "$WORK/installed.exe"
+cp "$BIN/dic_velnor.exe" "$folder_unix/dic_velnor.exe"
+start_x_server
+# Wine names a process by its program's file name alone.
+running_copies() {
+  local pid
+  for pid in $(pgrep -x dic_velnor.exe || true); do
+    grep -qzx "WINEPREFIX=$WINEPREFIX" "/proc/$pid/environ" 2>/dev/null && echo "$pid"
+  done
+  return 0
+}
+one_copy_running() { [[ $(running_copies | wc -l) == 1 ]] && main_window >/dev/null; }
+(cd "$folder_unix" && exec wine dic_velnor.exe >>"$WORK/app.log" 2>&1) &
+STARTED_PIDS+=($!)
+check "the installed program starts" wait_until 60 one_copy_running
+first_copy=$(running_copies)
+
+# The update ends it, so that its files can be replaced, and starts the new one.
+timeout 120 wine "$SETUP" /S
+check "an update while the program runs replaces it" cmp -s "$WORK/installed.exe" "$folder_unix/dic_velnor.exe"
+first_copy_ended() { ! kill -0 "$first_copy" 2>/dev/null; }
+check "and ends the running copy" first_copy_ended
+check "and starts the new one" wait_until 60 one_copy_running
+
 # The uninstaller copies itself away and runs from there: its first process
-# ends at once.
+# ends at once.  The program still runs: the uninstaller ends it first.
 wine "$folder_unix/Uninstall.exe" /S
+none_running() { [[ -z $(running_copies) ]]; }
+check "the uninstaller ends the running program" wait_until 30 none_running
 wineserver -w
 gone() {
   [[ ! -e $folder_unix ]] || return 1
