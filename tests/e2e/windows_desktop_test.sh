@@ -21,15 +21,14 @@ cp "$BIN/dic_velnor.exe" "$APP_DIR/dic_velnor.exe"
 # no shortcut or font from an earlier run.
 wineserver -k 2>/dev/null || true
 start_desktop
-startup=$(probe folder 7) start_menu=$(probe folder 11)
-[[ -n $startup && -n $start_menu ]] || fail "no Startup or Start Menu folder in the prefix"
+startup=$(shell_folder 7) start_menu=$(shell_folder 11)
 rm -f "$(unix_path "$startup")/velnor Dictionary.lnk" "$(unix_path "$start_menu")/velnor Dictionary.lnk"
 # No settings file: the defaults.
-settings=$(unix_path "$(probe folder 0x1a)")/velnor-dictionary
+settings=$(unix_path "$(shell_folder 0x1a)")/velnor-dictionary
 rm -rf "$settings"
 # The font shipped beside the program: any face does for its installation.
 fonts_key='HKCU\Software\Microsoft\Windows NT\CurrentVersion\Fonts'
-user_fonts=$(unix_path "$(probe folder 0x1c)")/Microsoft/Windows/Fonts
+user_fonts=$(unix_path "$(shell_folder 0x1c)")/Microsoft/Windows/Fonts
 rm -f "$user_fonts/ISNAVID.FON"
 wine reg delete "$fonts_key" /v "Iran System Navid" /f >/dev/null 2>&1 || true
 cp /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf "$APP_DIR/ISNAVID.FON"
@@ -38,8 +37,7 @@ start_program() {  # start_program [ARGUMENT...]
   (cd "$APP_DIR" && exec wine dic_velnor.exe "$@" >>"$WORK/app.log" 2>&1) &
   APP_PID=$!
   STARTED_PIDS+=("$APP_PID")
-  wait_for 60 main_window || fail "no main window appeared"
-  MAIN=$(main_window)
+  MAIN=$(await_window 60 --name '^Dictionary \(.*\) ver 1\.3$') || fail "no main window appeared"
   wait_for 10 is_viewable "$MAIN" || fail "the main window is not shown"
 }
 start_program
@@ -120,9 +118,7 @@ check "one window after the second start" one_window
 probe clip-set "kept on the clipboard"
 (cd "$WORK" && exec wine notepad >>"$WORK/notepad.log" 2>&1) &
 STARTED_PIDS+=("$!")
-notepad_window() { xdotool search --name 'Notepad' | head -1; }
-wait_for 60 notepad_window || fail "notepad did not start"
-NOTEPAD=$(notepad_window)
+NOTEPAD=$(await_window 60 --name 'Notepad') || fail "notepad did not start"
 xdotool windowactivate --sync "$NOTEPAD" >/dev/null 2>&1 || true
 wait_for 10 front_is Notepad || fail "notepad is not in front"
 xdotool type --delay 30 "book"
@@ -196,9 +192,7 @@ wait_for 5 in_front || true
 xdotool mousemove --window "$MAIN" 300 40 click 3
 sleep 1
 xdotool key Down Down Return
-preferences_window() { xdotool search --name '^velnor Dictionary Preferences$' | head -1; }
-if wait_for 15 preferences_window; then
-  PREFS=$(preferences_window)
+if PREFS=$(await_window 15 --name '^velnor Dictionary Preferences$'); then
   xdotool mousemove --window "$PREFS" 200 53 click 1
   check "while a hot-key box records, the hot keys are given back" wait_for 10 registrable 2 0x7B
   xdotool key ctrl+alt+k

@@ -20,10 +20,10 @@ wait_until() {  # wait_until SECONDS COMMAND...
   return 1
 }
 
-local_app_data=$(probe folder 0x1c)
+local_app_data=$(shell_folder 0x1c)
 folder="$local_app_data\\Programs\\velnor Dictionary"
 folder_unix=$(unix_path "$folder")
-links=("$(probe folder 11)\\velnor Dictionary.lnk" "$(probe folder 7)\\velnor Dictionary.lnk")
+links=("$(shell_folder 11)\\velnor Dictionary.lnk" "$(shell_folder 7)\\velnor Dictionary.lnk")
 key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\velnor-dictionary'
 rm -rf "$folder_unix"
 for link in "${links[@]}"; do rm -f "$(unix_path "$link")"; done

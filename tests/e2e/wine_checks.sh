@@ -11,4 +11,16 @@ check() {  # check NAME COMMAND...: one case
   if "$@"; then passed=$((passed + 1)); echo "ok: $name"; else failed=$((failed + 1)); echo "FAILED: $name"; fi
 }
 probe() { wine "$BIN/win_probe.exe" "$@" 2>/dev/null | tr -d '\r'; }
+# shell_folder CSIDL: a shell folder of the prefix, asked again while Wine is still
+# starting its session and answers nothing; the test ends when it never does.
+shell_folder() {
+  local path
+  for _ in 1 2 3 4 5; do
+    path=$(probe folder "$1")
+    [[ -n $path ]] && echo "$path" && return 0
+    sleep 1
+  done
+  echo "FAIL: Wine names no shell folder $1" >&2
+  exit 1
+}
 unix_path() { winepath -u "$1" 2>/dev/null | tr -d '\r'; }
