@@ -171,7 +171,9 @@ await_window() {
   return 1
 }
 
-main_window() { find_window --name '^Dictionary \(.*\) ver 1\.3$'; }
+# The main window's title names the dictionary it shows.
+MAIN_TITLE='^Dictionary \(.*\) ver 1\.3$'
+main_window() { find_window --name "$MAIN_TITLE"; }
 
 is_viewable() { xwininfo -id "$1" | grep -q 'Map State: IsViewable'; }
 is_hidden() { ! is_viewable "$1"; }
@@ -192,7 +194,7 @@ tray_icon() {
 }
 
 wait_for_main_window() {
-  MAIN=$(await_window 10 --name '^Dictionary \(.*\) ver 1\.3$') || fail "no main window appeared"
+  MAIN=$(await_window 10 --name "$MAIN_TITLE") || fail "no main window appeared"
   wait_for 10 is_viewable "$MAIN" || fail "the main window is not shown"
 }
 

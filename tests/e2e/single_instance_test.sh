@@ -58,6 +58,6 @@ done
 ((ended_ok == 9)) || fail "$ended_ok of the nine later starts ended with status 0"
 [[ $(program_processes | wc -l) -eq 1 ]] || fail "no instance is left running"
 wait_for 10 main_window || fail "the remaining instance has no window"
-[[ $(xdotool search --name '^Dictionary \(.*\) ver 1\.3$' | wc -l) -eq 1 ]] ||
+[[ $(xdotool search --name "$MAIN_TITLE" | wc -l) -eq 1 ]] ||
   fail "more than one main window"
 echo "PASS"

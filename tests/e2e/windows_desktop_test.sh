@@ -37,7 +37,7 @@ start_program() {  # start_program [ARGUMENT...]
   (cd "$APP_DIR" && exec wine dic_velnor.exe "$@" >>"$WORK/app.log" 2>&1) &
   APP_PID=$!
   STARTED_PIDS+=("$APP_PID")
-  MAIN=$(await_window 60 --name '^Dictionary \(.*\) ver 1\.3$') || fail "no main window appeared"
+  MAIN=$(await_window 60 --name "$MAIN_TITLE") || fail "no main window appeared"
   wait_for 10 is_viewable "$MAIN" || fail "the main window is not shown"
 }
 start_program
@@ -111,7 +111,7 @@ check "Escape hides the window" wait_for 10 is_hidden "$MAIN"
 second_start() { (cd "$APP_DIR" && timeout 30 wine dic_velnor.exe >>"$WORK/app.log" 2>&1); }
 check "a second start ends with status 0" second_start
 check "a second start brings the first forward" wait_for 10 is_viewable "$MAIN"
-one_window() { [[ $(xdotool search --name '^Dictionary \(.*\) ver 1\.3$' | wc -l) == 1 ]]; }
+one_window() { [[ $(xdotool search --name "$MAIN_TITLE" | wc -l) == 1 ]]; }
 check "one window after the second start" one_window
 
 # Ctrl+Q over notepad with a word selected.

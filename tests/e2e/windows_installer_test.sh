@@ -14,11 +14,6 @@ BIN=$(realpath "$1")
 SETUP=$(realpath "$2")
 source "$(dirname "$0")/wine_checks.sh"
 source "$(dirname "$0")/desktop.sh" "$BIN/dic_velnor.exe" "$BIN"
-wait_until() {  # wait_until SECONDS COMMAND...
-  local i
-  for ((i = 0; i < $1 * 10; i++)); do "${@:2}" && return 0; sleep 0.1; done
-  return 1
-}
 
 local_app_data=$(shell_folder 0x1c)
 folder="$local_app_data\\Programs\\velnor Dictionary"
@@ -67,7 +62,7 @@ running_copies() {
 one_copy_running() { [[ $(running_copies | wc -l) == 1 ]] && main_window >/dev/null; }
 (cd "$folder_unix" && exec wine dic_velnor.exe >>"$WORK/app.log" 2>&1) &
 STARTED_PIDS+=($!)
-check "the installed program starts" wait_until 60 one_copy_running
+check "the installed program starts" wait_for 60 one_copy_running
 first_copy=$(running_copies)
 
 # The update ends it, so that its files can be replaced, and starts the new one.
@@ -75,20 +70,20 @@ timeout 120 wine "$SETUP" /S
 check "an update while the program runs replaces it" cmp -s "$WORK/installed.exe" "$folder_unix/dic_velnor.exe"
 first_copy_ended() { ! kill -0 "$first_copy" 2>/dev/null; }
 check "and ends the running copy" first_copy_ended
-check "and starts the new one" wait_until 60 one_copy_running
+check "and starts the new one" wait_for 60 one_copy_running
 
 # The uninstaller copies itself away and runs from there: its first process
 # ends at once.  The program still runs: the uninstaller ends it first.
 wine "$folder_unix/Uninstall.exe" /S
 none_running() { [[ -z $(running_copies) ]]; }
-check "the uninstaller ends the running program" wait_until 30 none_running
+check "the uninstaller ends the running program" wait_for 30 none_running
 wineserver -w
 gone() {
   [[ ! -e $folder_unix ]] || return 1
   local link
   for link in "${links[@]}"; do [[ ! -e $(unix_path "$link") ]] || return 1; done
 }
-check "the uninstaller removes the folder and the shortcuts" wait_until 30 gone
+check "the uninstaller removes the folder and the shortcuts" wait_for 30 gone
 unlisted() { ! wine reg query "$key" >/dev/null 2>&1; }
 check "and its listing" unlisted
 

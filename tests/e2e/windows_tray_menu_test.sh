@@ -23,7 +23,7 @@ start_program() {
   (cd "$APP_DIR" && exec wine dic_velnor.exe >>"$WORK/app.log" 2>&1) &
   APP_PID=$!
   STARTED_PIDS+=("$APP_PID")
-  MAIN=$(await_window 60 --name '^Dictionary \(.*\) ver 1\.3$') || fail "no main window appeared"
+  MAIN=$(await_window 60 --name "$MAIN_TITLE") || fail "no main window appeared"
 }
 start_program
 window_png() { wait_for 5 import -window "$MAIN" "$WORK/window.png" && cat "$WORK/window.png"; }
