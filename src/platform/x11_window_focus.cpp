@@ -39,4 +39,8 @@ void X11WindowFocus::TakeFocus(std::uintptr_t native_window) {
   RequestActivation(connection_, window, hot_keys_.LastPressTime());
 }
 
+std::optional<bool> X11WindowFocus::HasFocus(std::uintptr_t native_window) const {
+  return ActiveWindow(connection_) == static_cast<xcb_window_t>(native_window);
+}
+
 }  // namespace velnor

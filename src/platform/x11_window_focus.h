@@ -16,6 +16,7 @@ class X11WindowFocus : public WindowFocus {
       : connection_(connection), hot_keys_(hot_keys) {}
 
   void TakeFocus(std::uintptr_t native_window) override;
+  std::optional<bool> HasFocus(std::uintptr_t native_window) const override;
 
  private:
   xcb_connection_t* connection_;

@@ -84,7 +84,9 @@ void TSdicFrm::LookUpSelection() {
 
 void TSdicFrm::LookUpWord(const std::string& word) { form_.LookUpWord(word); }
 
-bool TSdicFrm::HasFocus() const { return isActiveWindow(); }
+bool TSdicFrm::HasFocus() const {
+  return desktop_.focus->HasFocus(winId()).value_or(isActiveWindow());
+}
 
 void TSdicFrm::TakeFocus() { desktop_.focus->TakeFocus(winId()); }
 

@@ -127,6 +127,19 @@ TEST_F(CaptureHandlerTest, AHotKeyOverOurOwnWindowLooksUpItsWordAgainAndNeverHid
   }
 }
 
+TEST_F(CaptureHandlerTest, TheDesktopsWordOnTheWindowInFrontOutweighsTheToolkitsLateOne) {
+  // The user has just moved to another program; the toolkit still counts our
+  // window as active.
+  desktop_.selection = {false, false, std::nullopt, "abbot"};
+  Open(ExampleEntries(), desktop_.Make());
+  ASSERT_TRUE(form_->isActiveWindow());
+  desktop_.focus->in_front = false;
+  form_->EdtWord->setText("abbey");
+  ASSERT_TRUE(Press(kQ));
+  EXPECT_EQ(desktop_.keys->typed, "^c");
+  EXPECT_EQ(form_->EdtWord->text(), "abbot");
+}
+
 TEST_F(CaptureHandlerTest, ASecondPressJustAfterACaptureKeepsTheWindowAndTheWord) {
   OpenWith({false, false, std::nullopt, "abbot"});
   ASSERT_TRUE(Press(kQ));

@@ -133,7 +133,10 @@ class FakeCapture : public CaptureDesktop {
 class FakeFocus : public WindowFocus {
  public:
   std::vector<std::uintptr_t> asked;
+  // What the desktop says of the window in front; nothing: it does not say.
+  std::optional<bool> in_front;
   void TakeFocus(std::uintptr_t window) override { asked.push_back(window); }
+  std::optional<bool> HasFocus(std::uintptr_t) const override { return in_front; }
 };
 
 // The services wired together; the pointers stay valid while the form owns
