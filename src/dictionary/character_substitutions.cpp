@@ -32,8 +32,10 @@ std::string DescribeSubstitution(const CharacterSubstitution& s) {
   std::u32string stand_in = DecodeUtf8(s.stand_in);
   const bool zwnj = !stand_in.empty() && stand_in.back() == kZwnj;
   if (zwnj) stand_in.pop_back();
-  std::string text = DescribeCharacter(s.character) + " is written as '" + EncodeUtf8(stand_in) +
-                     (zwnj ? "' not joined to the next letter in " : "' in ") +
+  const std::string how = stand_in.empty() ? " is left out in "
+                          : " is written as '" + EncodeUtf8(stand_in) +
+                                (zwnj ? "' not joined to the next letter in " : "' in ");
+  std::string text = DescribeCharacter(s.character) + how +
                      std::to_string(s.entries) + (s.entries == 1 ? " entry (" : " entries (");
   for (std::size_t i = 0; i < s.examples.size(); ++i) {
     if (i > 0) text += ", ";

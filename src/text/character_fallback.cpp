@@ -57,7 +57,10 @@ CharacterTreatment TreatmentOf(char32_t c) {
   if (HasIranSystemCode(c)) return {CharacterRole::kCoded, {}};
   if (c == kZwnj || c == kZwj) return {CharacterRole::kJoiner, {}};
   if (IsBidiControl(c)) return {CharacterRole::kBidiControl, {}};
-  if (IsVowelMark(c) || IsInvisible(c)) return {CharacterRole::kDropped, {}};
+  // A vowel mark changes how a word reads ("اِ" is not "ا"), so it is left out
+  // as a stand-in would be: reported, and refused where stand-ins are.
+  if (IsVowelMark(c)) return {CharacterRole::kSubstituted, {}};
+  if (IsInvisible(c)) return {CharacterRole::kDropped, {}};
   const std::u32string_view stand_in = StandInFor(c);
   if (!stand_in.empty()) return {CharacterRole::kSubstituted, stand_in};
   return {CharacterRole::kNoCode, {}};

@@ -24,9 +24,11 @@
 // written as the yeh of that position (the encoder and the normaliser do it,
 // since it depends on the neighbours).
 //
-// Vowel marks (U+064B-065F, U+0670, U+06D6-06ED) and invisible characters
-// (soft hyphen, zero-width space, word joiner, U+FEFF) are dropped: the
-// code page has no marks, and joining looks through them anyway.  ZWNJ and
+// Vowel marks (U+064B-065F, U+0670, U+06D6-06ED) have no code either: they are
+// left out, and that counts as a stand-in (written as nothing), since the word
+// then reads otherwise ("اِ" becomes a bare alef).  Invisible characters (soft
+// hyphen, zero-width space, word joiner, U+FEFF) are dropped; joining looks
+// through both.  ZWNJ and
 // ZWJ shape their neighbours and bidi controls (LRM, RLM, ALM, embeddings,
 // isolates) order the line; none of them is written as a byte, except a ZWNJ
 // between tah or zah and a joining letter, which the encoder writes as the
@@ -44,8 +46,8 @@ enum class CharacterRole : std::uint8_t {
   kCoded,        // the code page holds it (a letter takes its form's code)
   kJoiner,       // ZWNJ or ZWJ
   kBidiControl,  // changes the order, written as nothing
-  kDropped,      // vowel marks and invisible characters
-  kSubstituted,  // written as `replacement`
+  kDropped,      // invisible characters
+  kSubstituted,  // written as `replacement` (vowel marks: as nothing)
   kNoCode,       // neither code nor stand-in: an error
 };
 

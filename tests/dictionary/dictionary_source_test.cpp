@@ -80,6 +80,15 @@ TEST(DictionarySourceTest, CharactersWrittenAsAStandInAreCountedPerCharacter) {
   EXPECT_TRUE(CompileDictionarySource("d\tکتاب\ne\tیک، دو\n").substitutions.empty());
 }
 
+TEST(DictionarySourceTest, VowelMarksAreReportedAsLeftOut) {
+  const CompiledSource compiled = CompileDictionarySource("er\tاِ، اوم\nye\tشما; -ِ\nzed\tزِد\n");
+  ASSERT_FALSE(compiled.HasErrors());
+  ASSERT_EQ(compiled.substitutions.size(), 1u);
+  EXPECT_EQ(DescribeSubstitution(compiled.substitutions[0]),
+            "U+0650 '\u0650' is left out in 3 entries (line 1 \"er\", line 2 \"ye\", line 3 \"zed\")");
+  EXPECT_EQ(Hex(compiled.entries[2].Meaning), Hex(CompileDictionarySource("zed\tزد\n").entries[0].Meaning));
+}
+
 TEST(DictionarySourceTest, CommentsBlankLinesAndLineEndsAreSkippedButCounted) {
   const CompiledSource compiled = CompileDictionarySource(
       "\xEF\xBB\xBF# starter dictionary\r\n"

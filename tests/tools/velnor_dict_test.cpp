@@ -74,19 +74,24 @@ TEST_F(VelnorDictTest, ABuildWithErrorsNamesTheirLinesAndLeavesTheOldDictionary)
 }
 
 TEST_F(VelnorDictTest, StandInsAreWarningsAndWithStrictErrors) {
-  work_.Write("src.tsv", "a\tیک؛ دو\nb\tتأیید\nc\tخوب\n");
+  work_.Write("src.tsv", "a\tیک؛ دو\nb\tتأیید\nc\tخوب\ner\tاِ، اوم\n");
   const Result warned = Run({"build", Path("src.tsv"), Path("out")});
   EXPECT_EQ(warned.status, 0) << warned.err;
   EXPECT_NE(warned.err.find("src.tsv: warning: U+061B '؛' is written as ';' in 1 entry (line 1 \"a\")"),
             std::string::npos)
       << warned.err;
   EXPECT_NE(warned.err.find("warning: U+0623"), std::string::npos) << warned.err;
+  // A vowel mark has no code: left out, the word reads as a bare alef.
+  EXPECT_NE(warned.err.find("warning: U+0650 '\u0650' is left out in 1 entry (line 4 \"er\")"),
+            std::string::npos)
+      << warned.err;
   EXPECT_TRUE(std::filesystem::exists(Path("out/Data.Idx")));
 
   const Result strict = Run({"build", "--strict", Path("src.tsv"), Path("strict")});
   EXPECT_EQ(strict.status, 1);
   EXPECT_NE(strict.err.find("src.tsv: error: U+061B"), std::string::npos) << strict.err;
-  EXPECT_NE(strict.err.find("2 errors"), std::string::npos) << strict.err;
+  EXPECT_NE(strict.err.find("src.tsv: error: U+0650"), std::string::npos) << strict.err;
+  EXPECT_NE(strict.err.find("3 errors"), std::string::npos) << strict.err;
   EXPECT_FALSE(std::filesystem::exists(Path("strict/Data.Idx")));
 
   work_.Write("clean.tsv", "c\tخوب، بد\n");
