@@ -71,19 +71,25 @@ void AddVerbStem(Candidates& out, std::string_view stem) {
 
 void AddRegularForms(Candidates& out, std::string_view w) {
   const auto cut = [&](std::size_t n) { return w.substr(0, w.size() - n); };
-  if (w.ends_with("ies") && PlausibleStem(cut(3))) {
+  // The y a base ends in counts as its vowel: "fries" and "tried" come from
+  // "fry" and "try", though "fr" and "tr" would be no stem.
+  const std::string y_base = w.size() > 3 ? std::string(cut(3)) + 'y' : std::string();
+  if (w.ends_with("ies") && PlausibleStem(y_base)) {
     out.Add(cut(1));  // "ties" -> "tie"
-    out.Add(std::string(cut(3)) + 'y');
+    out.Add(y_base);
   } else if (w.ends_with("es") && !w.ends_with("ss")) {
     if (PlausibleStem(cut(1))) out.Add(cut(1));  // "horses" -> "horse"
     if (PlausibleStem(cut(2))) out.Add(cut(2));  // "boxes" -> "box"
     if (EndsDoubledConsonant(cut(2))) out.Add(cut(3));  // "quizzes" -> "quiz"
-  } else if (w.ends_with('s') && !w.ends_with("ss") && !w.ends_with("us") && !w.ends_with("is")) {
-    if (PlausibleStem(cut(1))) out.Add(cut(1));
+  } else if (w.ends_with('s') && !w.ends_with("ss")) {
+    // "taxis", "menus", "Israelis": a stem in i or u of three letters or more,
+    // so that "his" and "bus" keep their s.
+    const bool i_or_u = w.ends_with("is") || w.ends_with("us");
+    if (PlausibleStem(cut(1)) && (!i_or_u || cut(1).size() >= 3)) out.Add(cut(1));
   }
-  if (w.ends_with("ied") && PlausibleStem(cut(3))) {
+  if (w.ends_with("ied") && PlausibleStem(y_base)) {
     out.Add(cut(1));  // "tied" -> "tie"
-    out.Add(std::string(cut(3)) + 'y');
+    out.Add(y_base);
   } else if (w.ends_with("ed")) {
     AddVerbStem(out, cut(2));  // covers -d too: "loved" -> "love"
   }

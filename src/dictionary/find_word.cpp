@@ -91,6 +91,42 @@ std::uint32_t FindHeadword(ProbeCache& probes, std::uint32_t count, std::string_
   return probes.LoweredHeadword(n) == s ? n : 0;
 }
 
+bool HasCapital(std::string_view s) {
+  return std::any_of(s.begin(), s.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+}
+
+struct Hit {
+  std::uint32_t index = 0;  // 0: none
+  std::string word;         // the headword found, normalised
+  MatchKind match = MatchKind::kNone;
+};
+
+// The entry of `normalised` or of a spelling of it (kExact), else of a base
+// form (kBaseForm): one stored in lower case before one stored with capitals,
+// so that a word never takes a name's entry ("allies": ally, not Allie) while
+// a common word is there to take.
+Hit ExactOrBaseForm(const Dictionary& dictionary, ProbeCache& probes, std::string_view normalised) {
+  const std::uint32_t count = dictionary.FCount();
+  const std::vector<std::string> spellings = SpellingVariants(normalised);
+  for (const std::string& spelling : spellings)
+    if (const std::uint32_t n = FindHeadword(probes, count, spelling)) return {n, spelling, MatchKind::kExact};
+  Hit capitalised;
+  std::string stored;
+  for (const std::string& spelling : spellings) {
+    std::vector<std::string> bases = PhraseBaseForms(spelling);
+    for (std::string& base : HyphenatedBaseForms(spelling)) bases.push_back(std::move(base));
+    for (std::string& base : ContractionBases(spelling)) bases.push_back(std::move(base));
+    for (std::string& base : bases) {
+      const std::uint32_t n = FindHeadword(probes, count, base);
+      if (n == 0) continue;
+      dictionary.ReadHeadword(n, stored);
+      if (!HasCapital(stored)) return {n, std::move(base), MatchKind::kBaseForm};
+      if (capitalised.index == 0) capitalised = {n, std::move(base), MatchKind::kBaseForm};
+    }
+  }
+  return capitalised;
+}
+
 }  // namespace
 
 std::string_view MatchKindName(MatchKind kind) {
@@ -98,6 +134,7 @@ std::string_view MatchKindName(MatchKind kind) {
     case MatchKind::kExact: return "exact";
     case MatchKind::kBaseForm: return "base form";
     case MatchKind::kNearest: return "nearest";
+    case MatchKind::kPart: return "part";
     case MatchKind::kNone: break;
   }
   return "none";
@@ -105,26 +142,30 @@ std::string_view MatchKindName(MatchKind kind) {
 
 FoundWord FindWordOrBaseForm(const Dictionary& dictionary, std::string_view word) {
   const std::uint32_t count = dictionary.FCount();
-  const std::string normalised = NormaliseWord(WordOrShortPhrase(NormaliseWord(word)));
+  const std::string selection = WordOrShortPhrase(word);  // as written, capitals kept
+  const std::string normalised = NormaliseWord(selection);
   if (count == 0 || !HasLatinLetter(normalised)) return FoundWord{0, normalised, {}, MatchKind::kNone};
 
   ProbeCache probes(dictionary);
-  const auto found = [&](std::uint32_t n, std::string headword, MatchKind match) {
-    FoundWord result{n, std::move(headword), {}, match};
-    dictionary.ReadDicWord(n, result.entry);
+  const auto found = [&](Hit hit) {
+    FoundWord result{hit.index, std::move(hit.word), {}, hit.match};
+    dictionary.ReadDicWord(hit.index, result.entry);
     return result;
   };
-  const std::vector<std::string> spellings = SpellingVariants(normalised);
-  for (const std::string& spelling : spellings)
-    if (const std::uint32_t n = FindHeadword(probes, count, spelling))
-      return found(n, spelling, MatchKind::kExact);
-  for (const std::string& spelling : spellings) {
-    std::vector<std::string> bases = PhraseBaseForms(spelling);
-    for (std::string& base : ContractionBases(spelling)) bases.push_back(std::move(base));
-    for (std::string& base : bases)
-      if (const std::uint32_t n = FindHeadword(probes, count, base))
-        return found(n, std::move(base), MatchKind::kBaseForm);
+  const std::string idiom = NormaliseWord(WordOrShortPhrase(word, kMostWordsInAnIdiom));
+  if (idiom != normalised)
+    if (Hit hit = ExactOrBaseForm(dictionary, probes, idiom); hit.index) return found(std::move(hit));
+  if (Hit hit = ExactOrBaseForm(dictionary, probes, normalised); hit.index) return found(std::move(hit));
+  if (const std::string first = FirstOfJoinedWords(TrimSigns(TrimBlanks(selection))); !first.empty())
+    return FindWordOrBaseForm(dictionary, first);
+  for (const std::string& part : CompoundParts(normalised)) {
+    if (Hit hit = ExactOrBaseForm(dictionary, probes, part); hit.index) {
+      hit.match = MatchKind::kPart;
+      return found(std::move(hit));
+    }
   }
+  if (IsCapitalAbbreviation(TrimSigns(TrimBlanks(selection))))
+    return FoundWord{0, normalised, {}, MatchKind::kNone};
   return FindWord(dictionary, normalised);
 }
 

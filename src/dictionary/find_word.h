@@ -15,10 +15,11 @@ enum class MatchKind : std::uint8_t {
   kExact,     // the word's own entry, or that of a spelling of it ("email" for "e-mail")
   kBaseForm,  // the entry of its base form ("play" for "played", "do" for "don't")
   kNearest,   // only the shortening search agreed: another word that begins the same
-  kNone,      // nothing: the word has no Latin letter, or the dictionary is empty
+  kNone,      // nothing: no Latin letter, an abbreviation the dictionary lacks, no entries
+  kPart,      // a part of a hyphenated compound the dictionary lacks ("long" for "long-term")
 };
 
-// "exact", "base form", "nearest", "none".
+// "exact", "base form", "nearest", "none", "part".
 std::string_view MatchKindName(MatchKind kind);
 
 struct FoundWord {
@@ -39,12 +40,21 @@ FoundWord FindWord(const Dictionary& dictionary, std::string_view word);
 // What the window and `velnor-dict lookup` do with a word (Windows-1252, as
 // LookupKey gives it), in this order:
 //   - a word without a Latin letter ("12345", Persian) finds nothing (kNone);
-//   - a selection of more than a few words stands for its first word;
+//   - a selection of up to six words that is an idiom, or an idiom in another
+//     form ("broke the ice"), gives its entry; else a selection of more than
+//     four words stands for its first word;
 //   - the word, or a spelling of it (accents folded, hyphen dropped or made a
 //     space), that is a headword gives its entry (kExact);
 //   - else its English base form ("played", "went"), each word of a phrase
 //     reduced ("gave up" -> "give up"), then a contraction's first word or
-//     its base ("don't" -> "do", "won't" -> "will") (kBaseForm);
+//     its base ("don't" -> "do", "won't" -> "will") (kBaseForm); a base form
+//     stored in lower case comes before one stored with capitals, a name or
+//     an abbreviation ("allies" -> ally, not Allie);
+//   - else, for words joined by punctuation ("and/or", "program--to"), the
+//     first word, looked up as a word of its own;
+//   - else, for a hyphenated compound, one of its parts (kPart), as
+//     CompoundParts orders them;
+//   - else nothing for an abbreviation in capitals ("GPL": kNone);
 //   - else FindWord's shortening search (kNearest, or kExact when it ends on
 //     the word itself).
 // The normalised word is that of the entry found, as the word box shows it.

@@ -44,15 +44,63 @@ constexpr std::size_t kMostPhraseForms = 64;
 
 }  // namespace
 
-std::string WordOrShortPhrase(std::string_view text) {
+std::string WordOrShortPhrase(std::string_view text, std::size_t most_words) {
   const std::vector<std::string_view> words = SplitWords(text);
-  if (words.size() > kMostWordsInAPhrase) return std::string(TrimSigns(words.front()));
+  if (words.size() > most_words) return std::string(TrimSigns(words.front()));
   std::string joined;
   for (std::string_view w : words) {
     if (!joined.empty()) joined += ' ';
     joined += w;
   }
   return joined;
+}
+
+std::string FirstOfJoinedWords(std::string_view word) {
+  // Signs that join two words into one selection; a hyphen joins a compound,
+  // unless doubled as a dash.
+  static constexpr std::string_view kJoiners = "/\\|,;:()[]{}\"+&=*!?<>~`^%$#@";
+  std::size_t at = word.find_first_of(kJoiners);
+  at = std::min(at, word.find("--"));
+  if (at == std::string_view::npos) return {};
+  std::string first(TrimSigns(TrimBlanks(word.substr(0, at))));
+  return first == word ? std::string() : first;
+}
+
+std::vector<std::string> CompoundParts(std::string_view word) {
+  // Prefixes written with a hyphen that are no word a reader would look up.
+  static constexpr std::string_view kPrefixes[] = {
+      "anti", "bi", "co", "counter", "de", "ex", "extra", "hyper", "inter", "intra", "micro",
+      "mid", "mini", "multi", "neo", "non", "post", "pre", "pro", "pseudo", "re", "semi",
+      "sub", "super", "trans", "ultra", "un", "vice"};
+  std::vector<std::string_view> parts;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i <= word.size(); ++i) {
+    if (i < word.size() && word[i] != '-') continue;
+    if (i > start) parts.push_back(word.substr(start, i - start));
+    start = i + 1;
+  }
+  std::vector<std::string> out;
+  if (parts.size() < 2) return out;
+  const bool prefixed =
+      std::find(std::begin(kPrefixes), std::end(kPrefixes), parts.front()) != std::end(kPrefixes);
+  if (prefixed) {
+    const std::size_t rest = parts.front().size() + 1;
+    AddOnce(out, std::string(TrimSigns(word.substr(std::min(rest, word.size())))));
+  }
+  for (std::size_t i = prefixed ? 1 : 0; i < parts.size(); ++i)
+    AddOnce(out, std::string(TrimSigns(parts[i])));
+  if (prefixed) AddOnce(out, std::string(parts.front()));
+  return out;
+}
+
+bool IsCapitalAbbreviation(std::string_view text) {
+  if (text.size() < 2 || text.size() > 5) return false;
+  std::size_t letters = 0;
+  for (char c : text) {
+    if (c >= 'A' && c <= 'Z') ++letters;
+    else if (c < '0' || c > '9') return false;
+  }
+  return letters >= 1;
 }
 
 std::vector<std::string> SpellingVariants(std::string_view word) {
@@ -96,6 +144,14 @@ std::vector<std::string> PhraseBaseForms(std::string_view phrase) {
       pick[i] = 0;
     }
   }
+  return out;
+}
+
+std::vector<std::string> HyphenatedBaseForms(std::string_view word) {
+  std::vector<std::string> out;
+  if (word.find('-') == std::string_view::npos || word.find(' ') != std::string_view::npos) return out;
+  for (const std::string& base : PhraseBaseForms(Replaced(word, '-', " ")))
+    AddOnce(out, Replaced(base, ' ', "-"));
   return out;
 }
 

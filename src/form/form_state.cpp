@@ -1,5 +1,6 @@
 #include "form/form_state.h"
 
+#include "dictionary/lookup_key.h"
 #include "display/help_text.h"
 #include "display/not_found_text.h"
 #include "form/copied_meaning.h"
@@ -161,8 +162,12 @@ void FormState::MarkMatch(const std::string& asked) {
   mark_.clear();
   if (match_ == MatchKind::kNearest)
     mark_ = "Nearest entry: \u201c" + word + "\u201d is not in the dictionary";
+  else if (match_ == MatchKind::kPart)
+    mark_ = "Part of \u201c" + word + "\u201d, which is not in the dictionary";
   else if (match_ == MatchKind::kNone && !word.empty())
-    mark_ = "\u201c" + word + "\u201d is not in the dictionary: an English word has a Latin letter";
+    mark_ = HasLatinLetter(WordBoxBytes(word))
+                ? "\u201c" + word + "\u201d is not in the dictionary"
+                : "\u201c" + word + "\u201d is not in the dictionary: an English word has a Latin letter";
   view_.MarkWordBox(mark_);
 }
 

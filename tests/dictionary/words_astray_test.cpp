@@ -77,9 +77,112 @@ TEST(WordVariantsTest, LongSelectionsStandForTheirFirstWord) {
       {"in front of it", "in front of it"},
       {"Hello, this is a whole sentence.", "Hello"},
       {"(said) he quietly to them", "said"},
+      {"once in a blue moon", "once"},
       {"", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(WordOrShortPhrase(c.text), c.word) << c.text;
+}
+
+TEST(WordVariantsTest, IdiomsJoinedWordsCompoundsAndAbbreviations) {
+  EXPECT_EQ(WordOrShortPhrase("once in a blue moon", kMostWordsInAnIdiom), "once in a blue moon");
+  EXPECT_EQ(WordOrShortPhrase("a b c d e f g", kMostWordsInAnIdiom), "a");
+
+  struct Joined { std::string_view word, first; };
+  const Joined joined[] = {{"and/or", "and"},         {"program--to", "program"},
+                           {"yes,no", "yes"},         {"black&white", "black"},
+                           {"ac/dc", "ac"},           {"well-known", ""},
+                           {"o'clock", ""},           {"house", ""},
+                           {"e.g", ""},               {"", ""}};
+  for (const Joined& c : joined) EXPECT_EQ(FirstOfJoinedWords(c.word), c.first) << c.word;
+
+  struct Compound { std::string_view word; Forms parts; };
+  const Compound compounds[] = {
+      {"long-term", {"long", "term"}},
+      {"twenty-seven", {"twenty", "seven"}},
+      {"co-founder", {"founder", "co"}},
+      {"anti-inflammatory", {"inflammatory", "anti"}},
+      {"non-profit-making", {"profit-making", "profit", "making", "non"}},
+      {"mother-in-law", {"mother", "in", "law"}},
+      {"-ism", {}},
+      {"house", {}},
+  };
+  for (const Compound& c : compounds) EXPECT_EQ(CompoundParts(c.word), c.parts) << c.word;
+
+  EXPECT_EQ(HyphenatedBaseForms("x-rays"), (Forms{"x-ray"}));
+  EXPECT_EQ(HyphenatedBaseForms("passers-by").front(), "passer-by");
+  EXPECT_EQ(HyphenatedBaseForms("rays"), Forms{});
+
+  for (std::string_view abbreviation : {"GPL", "NHS", "G20", "AB", "UNHCR", "A4"})
+    EXPECT_TRUE(IsCapitalAbbreviation(abbreviation)) << abbreviation;
+  for (std::string_view word : {"gpl", "Gpl", "A", "HOUSEBOAT", "U.S.", "AT&T", "42", ""})
+    EXPECT_FALSE(IsCapitalAbbreviation(word)) << word;
+}
+
+// Words readers select that the lookup once answered with another word's
+// entry: a name for a common word, a shortened word for a plural in -is or
+// -us, a first word for a phrase.
+TEST(LookupFaultsTest, EachWordFindsTheEntryAReaderMeans) {
+  std::vector<std::string> headwords = {
+      "a",      "Allie",   "ally",    "and",      "break the ice", "cry",   "cry out", "Di",
+      "die",    "dry",     "dry up",  "esteem",   "founder",  "Fri",     "fry",     "GP",
+      "inflammatory", "Israeli", "Kennedy", "long", "man", "Mann",    "menu",    "once",
+      "once in a blue moon", "passer-by", "program", "self", "star", "Starr", "taxi", "term",
+      "Ti",     "tie",     "try",     "try on",   "x-ray"};
+  std::sort(headwords.begin(), headwords.end(),
+            [](const std::string& a, const std::string& b) { return LowerAscii(a) < LowerAscii(b); });
+  std::vector<TDicWord> entries;
+  for (const auto& h : headwords) entries.push_back({h, "m"});
+  TempFolder folder;
+  testing::WriteDictionary(folder, entries);
+  Dictionary dictionary;
+  dictionary.OpenDictionary(folder.path());
+
+  struct Case { std::string_view typed; std::string_view headword; MatchKind match; };
+  const Case cases[] = {
+      // A common word's base form before a name's or an abbreviation's.
+      {"allies", "ally", MatchKind::kBaseForm},
+      {"fries", "fry", MatchKind::kBaseForm},
+      {"starring", "star", MatchKind::kBaseForm},
+      {"manned", "man", MatchKind::kBaseForm},
+      {"died", "die", MatchKind::kBaseForm},
+      {"tied", "tie", MatchKind::kBaseForm},
+      {"Kennedys", "Kennedy", MatchKind::kBaseForm},  // no common word to take
+      // Plurals in -is and -us.
+      {"taxis", "taxi", MatchKind::kBaseForm},
+      {"menus", "menu", MatchKind::kBaseForm},
+      {"Israelis", "Israeli", MatchKind::kBaseForm},
+      // Phrasal verbs whose verb is two letters and a y.
+      {"tried on", "try on", MatchKind::kBaseForm},
+      {"cried out", "cry out", MatchKind::kBaseForm},
+      {"dried up", "dry up", MatchKind::kBaseForm},
+      // Hyphenated: the compound's own form, else a part.
+      {"x-rays", "x-ray", MatchKind::kBaseForm},
+      {"passers-by", "passer-by", MatchKind::kBaseForm},
+      {"self-esteem", "self", MatchKind::kPart},
+      {"long-term", "long", MatchKind::kPart},
+      {"co-founder", "founder", MatchKind::kPart},
+      {"anti-inflammatory", "inflammatory", MatchKind::kPart},
+      // Words joined by punctuation: the first.
+      {"and/or", "and", MatchKind::kExact},
+      {"program--to", "program", MatchKind::kExact},
+      {"program—to", "program", MatchKind::kPart},  // the dash is read as a hyphen
+      // An abbreviation the dictionary lacks is no other entry.
+      {"GPL", "", MatchKind::kNone},
+      {"gpl", "GP", MatchKind::kNearest},
+      // Idioms of up to six words.
+      {"once in a blue moon", "once in a blue moon", MatchKind::kExact},
+      {"Once in a blue moon.", "once in a blue moon", MatchKind::kExact},
+      {"broke the ice", "break the ice", MatchKind::kBaseForm},
+      {"once in a while today", "once", MatchKind::kExact},
+  };
+  for (const Case& c : cases) {
+    const FoundWord found = FindWordOrBaseForm(dictionary, LookupKey(c.typed));
+    EXPECT_EQ(found.entry.Word, c.headword) << c.typed;
+    EXPECT_EQ(MatchKindName(found.match), MatchKindName(c.match)) << c.typed;
+    if (c.match == MatchKind::kNone) {
+      EXPECT_EQ(found.index, 0u) << c.typed;
+    }
+  }
 }
 
 class MatchKindTest : public ::testing::Test {

@@ -25,6 +25,10 @@ void AppendMatchNote(std::string& out, const FoundWord& found, std::string_view 
   if (found.match == MatchKind::kBaseForm) {
     out += "  base form of ";
     AppendQuoted(out, typed);
+  } else if (found.match == MatchKind::kPart) {
+    out += "  part of ";
+    AppendQuoted(out, typed);
+    out += ", which is not in the dictionary";
   } else {
     out += "  nearest entry: ";
     AppendQuoted(out, typed);
@@ -33,7 +37,8 @@ void AppendMatchNote(std::string& out, const FoundWord& found, std::string_view 
 }
 
 // `typed` is the word as given (UTF-8), for the notes.
-void AppendFound(std::string& out, const FoundWord& found, std::string_view typed, bool tsv) {
+void AppendFound(std::string& out, const FoundWord& found, std::string_view typed, bool tsv,
+                 bool empty_dictionary) {
   if (tsv) {
     out += std::to_string(found.index);
     out += '\t';
@@ -50,11 +55,11 @@ void AppendFound(std::string& out, const FoundWord& found, std::string_view type
     return;
   }
   if (found.index == 0) {
-    if (HasLatinLetter(found.word)) {
+    if (empty_dictionary) {
       out += "(the dictionary is empty)\n";
     } else {
       AppendQuoted(out, typed);
-      out += ": not found (no Latin letter)\n";
+      out += HasLatinLetter(found.word) ? ": not found\n" : ": not found (no Latin letter)\n";
     }
     return;
   }
@@ -77,7 +82,7 @@ int RunLookup(std::span<const std::string_view> raw) {
   std::string out;
   if (!args.operands.empty()) {
     for (auto word : args.operands) {
-      AppendFound(out, find(dictionary, LookupKey(word)), word, tsv);
+      AppendFound(out, find(dictionary, LookupKey(word)), word, tsv, dictionary.FCount() == 0);
     }
     WriteOut(out);
     return kExitOk;
@@ -86,7 +91,7 @@ int RunLookup(std::span<const std::string_view> raw) {
   // longer than any word could be ends it, in bounded memory.
   LineSplitter lines(LineEnds::kLineFeed);
   const int error = ReadLines(0, lines, [&](std::string_view line) {
-    AppendFound(out, find(dictionary, LookupKey(line)), line, tsv);
+    AppendFound(out, find(dictionary, LookupKey(line)), line, tsv, dictionary.FCount() == 0);
     if (out.size() > (1 << 16)) {
       WriteOut(out);
       out.clear();
@@ -110,20 +115,25 @@ extern const Command kLookupCommand{
     "Looks each WORD up as the window does and prints the headword found and\n"
     "its meaning, shown as Unicode Persian (UTF-8, logical order).  The word\n"
     "is normalised (lower case, no surrounding blanks or punctuation; of more\n"
-    "than four words only the first counts).  A word without a Latin letter\n"
-    "finds nothing.  Otherwise the first that is a headword is shown: the word,\n"
-    "its accents folded (\"resume\" for \"résumé\"), its hyphen dropped or made a\n"
-    "space (\"email\" for \"e-mail\"); then as a \"base form\" its English base\n"
-    "form (\"played\" -> play, \"went\" -> go, \"gave up\" -> give up) or a\n"
-    "contraction's first word (\"don't\" -> do, \"won't\" -> will); and only\n"
-    "then, as the \"nearest\" entry, the word shortened until an entry agrees\n"
-    "with it.  --literal only shortens, for scripts that rely on that.  With no\n"
+    "than four words only the first counts, unless all of up to six are an\n"
+    "idiom).  A word without a Latin letter finds nothing.  Otherwise the first\n"
+    "that is a headword is shown: the word, its accents folded (\"resume\" for\n"
+    "\"résumé\"), its hyphen dropped or made a space (\"email\" for \"e-mail\");\n"
+    "then as a \"base form\" its English base form (\"played\" -> play, \"went\"\n"
+    "-> go, \"gave up\" -> give up), one stored in lower case before a name's\n"
+    "(\"allies\" -> ally, not Allie), or a contraction's first word (\"don't\" ->\n"
+    "do); then the first of words joined by punctuation (\"and/or\" -> and); then\n"
+    "as a \"part\" a part of a hyphenated compound (\"long-term\" -> long,\n"
+    "\"co-founder\" -> founder).  An abbreviation in capitals that is not there\n"
+    "(\"GPL\") finds nothing; any other word is only then shortened until an\n"
+    "entry agrees with it, the \"nearest\" entry.  --literal only shortens, for\n"
+    "scripts that rely on that.  With no\n"
     "WORD, reads one word a line from standard input.  A word in UTF-8 is\n"
     "looked up in Windows-1252, as headwords are stored; curly quotes and\n"
     "dashes count as their ASCII forms.  --tsv prints one line a word: entry\n"
     "number (0 for none), normalised word, stored headword, meaning as hex,\n"
-    "meaning in Unicode, and how the entry matches: exact, base form, nearest\n"
-    "or none.  Text columns write a backslash as \\\\ and bytes\n"
+    "meaning in Unicode, and how the entry matches: exact, base form, part,\n"
+    "nearest or none.  Text columns write a backslash as \\\\ and bytes\n"
     "below 0x20 and 0x7F as \\xHH (lower-case hex); the word columns write\n"
     "bytes 0x80-0xFF as \\xHH too, while the Unicode column leaves them as they\n"
     "are (its UTF-8).",
