@@ -88,6 +88,10 @@ TEST(FormStateTest, EnterShowsTheEntryFoundAndMarksOneThatIsNotTheWordsOwn) {
       {"12345", 5000, "12345", MatchKind::kNone, "\u201c12345\u201d"},
       {"\xd9\x83\xd8\xaa\xd8\xa7\xd8\xa8", 5000, "\xd9\x83\xd8\xaa\xd8\xa7\xd8\xa8",
        MatchKind::kNone, "\u201c\xd9\x83\xd8\xaa\xd8\xa7\xd8\xa8\u201d"},
+      // A compound the dictionary lacks shows a part of it.
+      {"abbey-abbot", 6, "abbey", MatchKind::kPart, "Part of \u201cabbey-abbot\u201d"},
+      // An abbreviation in capitals the dictionary lacks is no other entry.
+      {"ABX", 5000, "ABX", MatchKind::kNone, "\u201cABX\u201d is not in the dictionary"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -109,6 +113,10 @@ TEST(FormStateTest, EnterShowsTheEntryFoundAndMarksOneThatIsNotTheWordsOwn) {
       EXPECT_NE(rig.view.mark.find(c.mark_names), std::string::npos) << rig.view.mark;
     else
       EXPECT_EQ(rig.view.mark, "");
+    if (c.match == MatchKind::kNone) {
+      EXPECT_EQ(rig.view.mark.find("Latin letter") == std::string::npos, c.typed == std::string("ABX"))
+          << "only a word without a Latin letter is told why: " << rig.view.mark;
+    }
     // Typing anew takes the mark away.
     rig.form.WordBoxEdited();
     EXPECT_EQ(rig.view.mark, "");

@@ -197,6 +197,8 @@ TEST(CliLookupTest, SaysHowEachEntryMatches) {
       {"played", "\tbase form", "play  [4]  base form of \"played\"\n"},
       {"don\u2019t", "\tbase form", "do  [1]  base form of \"don\u2019t\"\n"},
       {"Mexico", "\tnearest", "me  [3]  nearest entry: \"Mexico\" is not in the dictionary\n"},
+      {"play-off", "\tpart", "play  [4]  part of \"play-off\", which is not in the dictionary\n"},
+      {"NHS", "0\tnhs\t\t\t\tnone", "\"NHS\": not found\n"},
       {"\u06a9\u062a\u0627\u0628", "\t\t\t\t\tnone", "\"\u06a9\u062a\u0627\u0628\": not found (no Latin letter)\n"},
   };
   for (const Case& c : cases) {
