@@ -87,6 +87,9 @@ void AddRegularForms(Candidates& out, std::string_view w) {
     const bool i_or_u = w.ends_with("is") || w.ends_with("us");
     if (PlausibleStem(cut(1)) && (!i_or_u || cut(1).size() >= 3)) out.Add(cut(1));
   }
+  // "boatmen", "chairwomen": a compound of man or woman, whose plural the
+  // table cannot list one by one.
+  if (w.size() > 5 && w.ends_with("men")) out.Add(std::string(cut(3)) + "man");
   if (w.ends_with("ied") && PlausibleStem(y_base)) {
     out.Add(cut(1));  // "tied" -> "tie"
     out.Add(y_base);

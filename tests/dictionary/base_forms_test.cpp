@@ -37,6 +37,8 @@ TEST(EnglishBaseFormsTest, UndoesEndingsWithTheirSpellingRules) {
       {"knives", {"knife", "knive", "kniv"}},
       {"children's", {"children", "child"}},
       {"boy's", {"boy"}},
+      {"boatmen", {"boatman"}},
+      {"chairwomen", {"chairwoman"}},
   };
   for (const Case& c : cases) EXPECT_EQ(EnglishBaseForms(c.word), c.forms) << c.word;
 }
@@ -44,7 +46,7 @@ TEST(EnglishBaseFormsTest, UndoesEndingsWithTheirSpellingRules) {
 TEST(EnglishBaseFormsTest, WordsThatOnlyLookInflectedGiveNone) {
   for (std::string_view word : {"bus", "news", "during", "this", "glass", "thing", "series",
                                 "status", "red", "sing", "evening", "s", "ed", "ing",
-                                "x-rays", "o'clock", "caf\xe9s", ""})
+                                "x-rays", "o'clock", "caf\xe9s", "omen", "semen", ""})
     EXPECT_EQ(EnglishBaseForms(word), Forms{}) << word;
 }
 
