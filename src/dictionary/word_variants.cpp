@@ -112,6 +112,23 @@ std::vector<std::string> SpellingVariants(std::string_view word) {
     AddOnce(out, Replaced(spelling, '-', ""));
     AddOnce(out, Replaced(spelling, '-', " "));
   }
+  // An idiom is selected with or without its article: "last straw" for "the
+  // last straw", "the piece of cake" for "piece of cake".
+  if (word.find(' ') != std::string_view::npos) {
+    static constexpr std::string_view kArticles[] = {"the ", "a ", "an "};
+    const std::size_t spellings = out.size();
+    for (std::size_t i = 0; i < spellings; ++i) {
+      const std::string spelling = out[i];
+      const auto article = std::find_if(std::begin(kArticles), std::end(kArticles),
+                                        [&](std::string_view a) { return spelling.starts_with(a); });
+      if (article != std::end(kArticles)) {
+        AddOnce(out, spelling.substr(article->size()));
+      } else {
+        AddOnce(out, "the " + spelling);
+        AddOnce(out, "a " + spelling);
+      }
+    }
+  }
   return out;
 }
 

@@ -42,7 +42,10 @@ bool IsCapitalAbbreviation(std::string_view text);
 
 // `word` itself, then with its accented letters folded ("résumé" -> "resume"),
 // then, for a hyphenated word, without its hyphens ("e-mail" -> "email") and
-// with spaces for them ("well-known" -> "well known").  No repeats.
+// with spaces for them ("well-known" -> "well known"); for a phrase, each of
+// these without its leading article, or with "the" and "a" before it ("the
+// last straw" -> "last straw", "piece of cake" -> "the piece of cake", "a
+// piece of cake").  No repeats.
 std::vector<std::string> SpellingVariants(std::string_view word);
 
 // For a word, its English base forms; for a phrase, the phrase with one or

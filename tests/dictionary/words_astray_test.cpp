@@ -51,6 +51,10 @@ TEST(WordVariantsTest, SpellingsPhrasesAndContractions) {
   EXPECT_EQ(SpellingVariants("e-mail"), (Forms{"e-mail", "email", "e mail"}));
   EXPECT_EQ(SpellingVariants("r\xe9sum\xe9"), (Forms{"r\xe9sum\xe9", "resume"}));
   EXPECT_EQ(SpellingVariants("house"), (Forms{"house"}));
+  EXPECT_EQ(SpellingVariants("the last straw"), (Forms{"the last straw", "last straw"}));
+  EXPECT_EQ(SpellingVariants("piece of cake"),
+            (Forms{"piece of cake", "the piece of cake", "a piece of cake"}));
+  EXPECT_EQ(SpellingVariants("an apple a day"), (Forms{"an apple a day", "apple a day"}));
   EXPECT_EQ(PhraseBaseForms("gave up").front(), "give up");
   EXPECT_EQ(PhraseBaseForms("looking after").front(), "look after");
   const Forms both = PhraseBaseForms("took books");
@@ -126,7 +130,8 @@ TEST(LookupFaultsTest, EachWordFindsTheEntryAReaderMeans) {
       "a",      "Allie",   "ally",    "and",      "break the ice", "cry",   "cry out", "Di",
       "die",    "dry",     "dry up",  "esteem",   "founder",  "Fri",     "fry",     "GP",
       "inflammatory", "Israeli", "Kennedy", "long", "man", "Mann",    "menu",    "once",
-      "once in a blue moon", "passer-by", "program", "self", "star", "Starr", "taxi", "term",
+      "once in a blue moon", "passer-by", "piece of cake", "program", "self", "star", "Starr",
+      "taxi", "term", "the last straw",
       "Ti",     "tie",     "try",     "try on",   "x-ray"};
   std::sort(headwords.begin(), headwords.end(),
             [](const std::string& a, const std::string& b) { return LowerAscii(a) < LowerAscii(b); });
@@ -173,6 +178,9 @@ TEST(LookupFaultsTest, EachWordFindsTheEntryAReaderMeans) {
       {"once in a blue moon", "once in a blue moon", MatchKind::kExact},
       {"Once in a blue moon.", "once in a blue moon", MatchKind::kExact},
       {"broke the ice", "break the ice", MatchKind::kBaseForm},
+      // Idioms with or without their article.
+      {"last straw", "the last straw", MatchKind::kExact},
+      {"a piece of cake", "piece of cake", MatchKind::kExact},
       {"once in a while today", "once", MatchKind::kExact},
   };
   for (const Case& c : cases) {
