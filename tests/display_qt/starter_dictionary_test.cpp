@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -64,11 +65,15 @@ std::u32string Trimmed(std::u32string_view s) {
   return std::u32string(s);
 }
 
-// The pieces of a meaning between its separators (senses ";", equivalents "،").
+// The pieces of a meaning between its separators (senses ";", equivalents "،"),
+// a bracket's items staying with the piece they qualify ("(محاوره، بریتانیا)").
 std::vector<std::u32string> Pieces(std::u32string_view meaning) {
   std::vector<std::u32string> pieces(1);
+  int depth = 0;
   for (char32_t c : meaning) {
-    if (c == U';' || c == U'\u060C') pieces.emplace_back();
+    if (c == U'(') ++depth;
+    if (c == U')' && depth > 0) --depth;
+    if (depth == 0 && (c == U';' || c == U'\u060C')) pieces.emplace_back();
     else pieces.back() += c;
   }
   for (auto& piece : pieces) piece = Trimmed(piece);
@@ -107,6 +112,43 @@ std::vector<std::u32string> Words(std::u32string_view text) {
     else words.back() += c;
   }
   return words;
+}
+
+// The register labels, written one way: a sense's register in brackets after
+// it, alone or with others and a region ("(محاوره، بریتانیا)").  Any other
+// bracketed item that names a register is a label written another way.
+const std::u32string_view kRegisterLabels[] = {U"محاوره", U"عامیانه", U"زننده", U"توهین‌آمیز",
+                                               U"کهن", U"ادبی", U"رسمی"};
+const std::u32string_view kRegisterStems[] = {U"محاوره", U"عامیانه", U"زننده", U"توهین", U"رکیک"};
+const std::u32string_view kOtherRegisterWords[] = {U"تحقیرآمیز", U"خودمانی", U"کهنه", U"منسوخ", U"قدیمی"};
+
+// The words that only point to another headword: "جمع X", "گذشته‌ی X".
+const std::u32string_view kPointerWords[] = {
+    U"جمع", U"گذشته‌ی", U"گذشته", U"اسم", U"مفعول", U"و", U"یا", U"سوم‌شخص", U"مفرد",
+    U"کوتاه‌شده‌ی", U"کوتاه‌شده", U"صورت", U"دیگر", U"املای", U"بریتانیایی",
+    U"آمریکایی", U"مصدر", U"از", U"بخش", U"نخست"};
+
+template <typename List>
+bool OneOf(const List& list, std::u32string_view word) {
+  return std::find(std::begin(list), std::end(list), word) != std::end(list);
+}
+
+// The items of each bracket of a meaning: "(محاوره، بریتانیا)" -> محاوره, بریتانیا.
+std::vector<std::u32string> BracketItems(std::u32string_view meaning) {
+  std::vector<std::u32string> items;
+  std::size_t open = meaning.find(U'(');
+  while (open != std::u32string_view::npos) {
+    const std::size_t close = meaning.find(U')', open);
+    if (close == std::u32string_view::npos) break;
+    std::u32string_view inside = meaning.substr(open + 1, close - open - 1);
+    for (std::size_t comma; (comma = inside.find(U'\u060C')) != std::u32string_view::npos;) {
+      items.push_back(Trimmed(inside.substr(0, comma)));
+      inside.remove_prefix(comma + 1);
+    }
+    items.push_back(Trimmed(inside));
+    open = meaning.find(U'(', close);
+  }
+  return items;
 }
 
 std::u32string WithoutEndSigns(std::u32string word) {
@@ -166,6 +208,15 @@ std::vector<std::string> MeaningProblems(std::string_view source) {
       else if (!seen.insert(piece).second) problem("\"" + EncodeUtf8(piece) + "\" twice");
     }
 
+    for (const std::u32string& item : BracketItems(meaning)) {
+      const bool names_a_register =
+          OneOf(kOtherRegisterWords, item) ||
+          std::any_of(std::begin(kRegisterStems), std::end(kRegisterStems),
+                      [&](std::u32string_view stem) { return item.find(stem) != std::u32string::npos; });
+      if (names_a_register && !OneOf(kRegisterLabels, item))
+        problem("register label \"" + EncodeUtf8(item) + "\" outside the agreed set");
+    }
+
     std::u32string rest = meaning;  // the meaning without its English
     for (const std::string& run : LatinRuns(meaning)) {
       const auto at = rest.find(DecodeUtf8(run));
@@ -177,8 +228,16 @@ std::vector<std::string> MeaningProblems(std::string_view source) {
       while (words_of_run >> word) all_headwords = all_headwords && headwords.contains(NormaliseWord(word));
       if (!all_headwords) problem("English \"" + run + "\" that is no headword");
     }
-    if (std::none_of(rest.begin(), rest.end(), IsPersianLetter))
+    if (std::none_of(rest.begin(), rest.end(), IsPersianLetter)) {
       problem("a meaning with no Persian");
+    } else if (rest.size() < meaning.size()) {
+      std::u32string words_left;  // the Persian words, brackets and separators gone
+      for (char32_t c : rest) words_left += (c == U'(' || c == U')' || c == U';' || c == U'\u060C') ? U' ' : c;
+      std::istringstream split(EncodeUtf8(words_left));
+      bool only_pointers = true;
+      for (std::string w; split >> w;) only_pointers = only_pointers && OneOf(kPointerWords, DecodeUtf8(w));
+      if (only_pointers) problem("a pointer to another headword with no Persian meaning of its own");
+    }
   }
   return problems;
 }
@@ -189,6 +248,10 @@ std::vector<std::string> Problems(std::string_view source, std::size_t* longest 
   auto at = [](std::size_t line) { return "line " + std::to_string(line) + ": "; };
   const CompiledSource compiled = CompileDictionarySource(source);
   for (const SourceDiagnostic& d : compiled.diagnostics) problems.push_back(at(d.line) + d.message);
+
+  if (compiled.entries.size() > Dictionary::kTableSize)
+    problems.push_back(std::to_string(compiled.entries.size()) + " headwords: the index holds " +
+                       std::to_string(Dictionary::kTableSize));
 
   std::map<std::string, std::size_t> normalised;
   for (std::size_t i = 0; i < compiled.entries.size(); ++i) {
@@ -259,6 +322,25 @@ TEST(StarterDictionaryTest, TheChecksFindEachKindOfFault) {
         << start << " in " << ::testing::PrintToString(problems);
 }
 
+TEST(StarterDictionaryTest, MoreHeadwordsThanTheIndexHoldsIsAFault) {
+  const auto source_of = [](std::size_t n) {
+    std::string source;
+    char headword[16];
+    for (std::size_t i = 0; i < n; ++i) {
+      std::snprintf(headword, sizeof headword, "w%06zu", i);
+      source += std::string(headword) + "\tخانه\n";
+    }
+    return source;
+  };
+  const auto over = [](const std::vector<std::string>& problems) {
+    return std::count_if(problems.begin(), problems.end(),
+                         [](const std::string& p) { return p.find("the index holds 53000") != std::string::npos; });
+  };
+  EXPECT_EQ(over(Problems(source_of(Dictionary::kTableSize))), 0);
+  const std::vector<std::string> problems = Problems(source_of(Dictionary::kTableSize + 1));
+  EXPECT_EQ(over(problems), 1) << ::testing::PrintToString(problems);
+}
+
 // The meaning checks, a case each: a good meaning passes, every fault is found.
 TEST(StarterDictionaryTest, TheMeaningChecksFindEachFault) {
   const std::string headwords = "beau\tدلداده\ngo\tرفتن\n";
@@ -284,8 +366,19 @@ TEST(StarterDictionaryTest, TheMeaningChecksFindEachFault) {
       {"خوب، بد; خوب", "\"خوب\" twice"},
       {"رفت (گذشته‌ی go)", ""},
       {"رفت (taken aback)", "English \"taken aback\""},
-      {"جمع beaux", "English \"beaux\""},
+      {"دلدادگان (جمع beaux)", "English \"beaux\""},
       {"go", "a meaning with no Persian"},
+      {"جمع beau", "a pointer to another headword"},
+      {"گذشته و اسم مفعول go", "a pointer to another headword"},
+      {"دلدادگان (جمع beau)", ""},
+      {"و", ""},
+      {"رفیق (محاوره)", ""},
+      {"رفیق (محاوره، بریتانیا); مرد (عامیانه، زننده)", ""},
+      {"رفیق (محاوره، بریتانیا); پول (عامیانه، بریتانیا)", ""},
+      {"رفیق (محاوره‌ی بریتانیایی)", "register label \"محاوره‌ی بریتانیایی\""},
+      {"پست (تحقیرآمیز)", "register label \"تحقیرآمیز\""},
+      {"لعنتی (فحش رکیک)", "register label \"فحش رکیک\""},
+      {"سکه (سکه‌ی کهن)", ""},
   };
   for (const Case& c : cases) {
     const std::vector<std::string> problems =
