@@ -97,6 +97,9 @@ void AddRegularForms(Candidates& out, std::string_view w) {
     AddVerbStem(out, cut(2));  // covers -d too: "loved" -> "love"
   }
   if (w.ends_with("ing")) AddVerbStem(out, cut(3));
+  // "doings", "makings": the plural of a form in -ing, whose verb is the
+  // entry when the form in -ing has none.
+  if (w.ends_with("ings")) AddVerbStem(out, cut(4));
 }
 
 }  // namespace

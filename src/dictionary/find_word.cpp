@@ -116,11 +116,14 @@ Hit ExactOrBaseForm(const Dictionary& dictionary, ProbeCache& probes, std::strin
     std::vector<std::string> bases = PhraseBaseForms(spelling);
     for (std::string& base : HyphenatedBaseForms(spelling)) bases.push_back(std::move(base));
     for (std::string& base : ContractionBases(spelling)) bases.push_back(std::move(base));
+    // The possessor of a possessive is the word itself, a name's too ("Holmes's").
+    const std::string_view possessor =
+        spelling.ends_with("'s") ? std::string_view(spelling).substr(0, spelling.size() - 2) : std::string_view();
     for (std::string& base : bases) {
       const std::uint32_t n = FindHeadword(probes, count, base);
       if (n == 0) continue;
       dictionary.ReadHeadword(n, stored);
-      if (!HasCapital(stored)) return {n, std::move(base), MatchKind::kBaseForm};
+      if (!HasCapital(stored) || base == possessor) return {n, std::move(base), MatchKind::kBaseForm};
       if (capitalised.index == 0) capitalised = {n, std::move(base), MatchKind::kBaseForm};
     }
   }

@@ -38,6 +38,7 @@ TEST(EnglishBaseFormsTest, UndoesEndingsWithTheirSpellingRules) {
       {"children's", {"children", "child"}},
       {"boy's", {"boy"}},
       {"boatmen", {"boatman"}},
+      {"makings", {"making", "make", "mak"}},
       {"chairwomen", {"chairwoman"}},
   };
   for (const Case& c : cases) EXPECT_EQ(EnglishBaseForms(c.word), c.forms) << c.word;

@@ -127,7 +127,8 @@ TEST(WordVariantsTest, IdiomsJoinedWordsCompoundsAndAbbreviations) {
 // -us, a first word for a phrase.
 TEST(LookupFaultsTest, EachWordFindsTheEntryAReaderMeans) {
   std::vector<std::string> headwords = {
-      "a",      "Allie",   "ally",    "and",      "break the ice", "cry",   "cry out", "Di",
+      "a",      "Allie",   "ally",    "and",      "break the ice", "cry",   "cry out", "Di", "do",
+      "Holmes", "holm",
       "die",    "dry",     "dry up",  "esteem",   "founder",  "Fri",     "fry",     "GP",
       "inflammatory", "Israeli", "Kennedy", "long", "man", "Mann",    "menu",    "once",
       "once in a blue moon", "passer-by", "piece of cake", "program", "self", "star", "Starr",
@@ -152,6 +153,9 @@ TEST(LookupFaultsTest, EachWordFindsTheEntryAReaderMeans) {
       {"died", "die", MatchKind::kBaseForm},
       {"tied", "tie", MatchKind::kBaseForm},
       {"Kennedys", "Kennedy", MatchKind::kBaseForm},  // no common word to take
+      {"Holmes's", "Holmes", MatchKind::kBaseForm},   // a possessor is the word itself
+      // The plural of a form in -ing without an entry: its verb.
+      {"doings", "do", MatchKind::kBaseForm},
       // Plurals in -is and -us.
       {"taxis", "taxi", MatchKind::kBaseForm},
       {"menus", "menu", MatchKind::kBaseForm},
