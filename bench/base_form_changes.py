@@ -49,11 +49,11 @@ def main():
     parser.add_argument("--dict", default=None, help="current dictionary folder (default: the program's)")
     args = parser.parse_args()
 
-    lists = word_coverage.spelling_lists()
-    if not lists:
+    known = word_coverage.spelling_words()
+    if not known:
         print("wamerican and wbritish are not installed")
         return 1
-    words = sorted(w for w in lists[0] if re.fullmatch(r"[a-z][a-z']*", w))
+    words = sorted(w for w in known if re.fullmatch(r"[a-z][a-z']*", w))
     with tempfile.TemporaryDirectory(prefix="velnor-earlier-") as folder:
         source = earlier_source(args.earlier, here, folder)
         subprocess.run([args.velnor_dict, "build", source, folder], check=True,
@@ -62,8 +62,8 @@ def main():
         before = answers(args.velnor_dict, folder, words)
     found_now = word_coverage.lookup(args.velnor_dict, args.dict, words)
     now = answers(args.velnor_dict, args.dict, words)
-    changed = [w for w in words if found_before[w] and before[w] != now[w]
-               and (not found_now[w] or len(now[w]) < len(before[w]))]
+    changed = [w for w in words if found_before[w][0] and before[w] != now[w]
+               and (not found_now[w][0] or len(now[w]) < len(before[w]))]
     for w in changed:
         print(f"{w}: {before[w]} -> {now[w]}")
     print(f"{len(changed)} words lost their base form")
