@@ -39,6 +39,24 @@ std::string Replaced(std::string_view s, char from, std::string_view to) {
   return out;
 }
 
+// "u.s", "e.g", "ph.d": letters, each one or two followed by a full stop (the
+// last one's trimmed with the word's signs).
+bool IsDottedAbbreviation(std::string_view word) {
+  std::size_t letters = 0, dots = 0;
+  for (char c : word) {
+    if (c == '.') {
+      if (letters == 0 || letters > 2) return false;
+      letters = 0;
+      ++dots;
+    } else if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) {
+      ++letters;
+    } else {
+      return false;
+    }
+  }
+  return dots > 0 && letters >= 1 && letters <= 2;
+}
+
 // Phrases with more combinations than this are not worth the lookups.
 constexpr std::size_t kMostPhraseForms = 64;
 
@@ -108,6 +126,7 @@ std::vector<std::string> SpellingVariants(std::string_view word) {
   for (std::string spelling : {std::string(word), FoldLatinLetters(word)}) {
     const bool hyphenated = spelling.find('-') != std::string::npos;
     AddOnce(out, spelling);
+    if (IsDottedAbbreviation(spelling)) AddOnce(out, Replaced(spelling, '.', ""));  // "u.s" -> "us"
     if (!hyphenated) continue;
     AddOnce(out, Replaced(spelling, '-', ""));
     AddOnce(out, Replaced(spelling, '-', " "));

@@ -42,7 +42,8 @@ bool IsCapitalAbbreviation(std::string_view text);
 
 // `word` itself, then with its accented letters folded ("résumé" -> "resume"),
 // then, for a hyphenated word, without its hyphens ("e-mail" -> "email") and
-// with spaces for them ("well-known" -> "well known"); for a phrase, each of
+// with spaces for them ("well-known" -> "well known"), an abbreviation with
+// full stops without them ("U.S." -> "us", "e.g." -> "eg"); for a phrase, each of
 // these without its leading article, or with "the" and "a" before it ("the
 // last straw" -> "last straw", "piece of cake" -> "the piece of cake", "a
 // piece of cake").  No repeats.

@@ -51,6 +51,10 @@ TEST(WordVariantsTest, SpellingsPhrasesAndContractions) {
   EXPECT_EQ(SpellingVariants("e-mail"), (Forms{"e-mail", "email", "e mail"}));
   EXPECT_EQ(SpellingVariants("r\xe9sum\xe9"), (Forms{"r\xe9sum\xe9", "resume"}));
   EXPECT_EQ(SpellingVariants("house"), (Forms{"house"}));
+  EXPECT_EQ(SpellingVariants("u.s"), (Forms{"u.s", "us"}));
+  EXPECT_EQ(SpellingVariants("ph.d"), (Forms{"ph.d", "phd"}));
+  EXPECT_EQ(SpellingVariants("www.example.com"), (Forms{"www.example.com"})) << "no abbreviation";
+  EXPECT_EQ(SpellingVariants("mr"), (Forms{"mr"}));
   EXPECT_EQ(SpellingVariants("the last straw"), (Forms{"the last straw", "last straw"}));
   EXPECT_EQ(SpellingVariants("piece of cake"),
             (Forms{"piece of cake", "the piece of cake", "a piece of cake"}));
@@ -127,12 +131,12 @@ TEST(WordVariantsTest, IdiomsJoinedWordsCompoundsAndAbbreviations) {
 // -us, a first word for a phrase.
 TEST(LookupFaultsTest, EachWordFindsTheEntryAReaderMeans) {
   std::vector<std::string> headwords = {
-      "a",      "Allie",   "ally",    "and",      "break the ice", "cry",   "cry out", "Di", "do",
+      "a",      "Allie",   "ally",    "and",      "break the ice", "cry",   "cry out", "Di", "do", "eg",
       "Holmes", "holm",
       "die",    "dry",     "dry up",  "esteem",   "founder",  "Fri",     "fry",     "GP",
       "inflammatory", "Israeli", "Kennedy", "long", "man", "Mann",    "menu",    "once",
       "once in a blue moon", "passer-by", "piece of cake", "program", "self", "star", "Starr",
-      "taxi", "term", "the last straw",
+      "taxi", "term", "the last straw", "us",
       "Ti",     "tie",     "try",     "try on",   "x-ray"};
   std::sort(headwords.begin(), headwords.end(),
             [](const std::string& a, const std::string& b) { return LowerAscii(a) < LowerAscii(b); });
@@ -175,6 +179,9 @@ TEST(LookupFaultsTest, EachWordFindsTheEntryAReaderMeans) {
       {"and/or", "and", MatchKind::kExact},
       {"program--to", "program", MatchKind::kExact},
       {"program—to", "program", MatchKind::kPart},  // the dash is read as a hyphen
+      // An abbreviation with full stops is the one without them.
+      {"U.S.", "us", MatchKind::kExact},
+      {"e.g.", "eg", MatchKind::kExact},
       // An abbreviation the dictionary lacks is no other entry.
       {"GPL", "", MatchKind::kNone},
       {"gpl", "GP", MatchKind::kNearest},
