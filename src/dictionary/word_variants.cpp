@@ -105,6 +105,12 @@ std::vector<std::string> CompoundParts(std::string_view word) {
     const std::size_t rest = parts.front().size() + 1;
     AddOnce(out, std::string(TrimSigns(word.substr(std::min(rest, word.size())))));
   }
+  // Of three parts or more, a compound's tail first ("25-year-old" -> year-old).
+  std::size_t tail = parts.front().size() + 1;
+  for (std::size_t i = 1; i + 1 < parts.size(); ++i) {
+    AddOnce(out, std::string(TrimSigns(word.substr(std::min(tail, word.size())))));
+    tail += parts[i].size() + 1;
+  }
   for (std::size_t i = prefixed ? 1 : 0; i < parts.size(); ++i)
     AddOnce(out, std::string(TrimSigns(parts[i])));
   if (prefixed) AddOnce(out, std::string(parts.front()));

@@ -110,7 +110,8 @@ TEST(WordVariantsTest, IdiomsJoinedWordsCompoundsAndAbbreviations) {
       {"co-founder", {"founder", "co"}},
       {"anti-inflammatory", {"inflammatory", "anti"}},
       {"non-profit-making", {"profit-making", "profit", "making", "non"}},
-      {"mother-in-law", {"mother", "in", "law"}},
+      {"mother-in-law", {"in-law", "mother", "in", "law"}},
+      {"25-year-old", {"year-old", "25", "year", "old"}},
       {"-ism", {}},
       {"house", {}},
   };
