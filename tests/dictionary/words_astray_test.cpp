@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <span>
 
 #include "dictionary/find_word.h"
 #include "dictionary/lookup_key.h"
@@ -127,6 +128,37 @@ TEST(WordVariantsTest, IdiomsJoinedWordsCompoundsAndAbbreviations) {
     EXPECT_FALSE(IsCapitalAbbreviation(word)) << word;
 }
 
+// A dictionary of `headwords` (any order), each meaning "m".
+void WriteHeadwords(const TempFolder& folder, std::vector<std::string> headwords) {
+  std::sort(headwords.begin(), headwords.end(),
+            [](const std::string& a, const std::string& b) { return LowerAscii(a) < LowerAscii(b); });
+  std::vector<TDicWord> entries;
+  for (const auto& h : headwords) entries.push_back({h, "m"});
+  testing::WriteDictionary(folder, entries);
+}
+
+struct MatchCase {
+  std::string_view typed;  // UTF-8, as selected
+  std::string_view headword;
+  MatchKind match;
+};
+
+// Each word finds `headword` (as stored, read whole) and says `match`.
+void ExpectMatches(const Dictionary& dictionary, std::span<const MatchCase> cases) {
+  for (const MatchCase& c : cases) {
+    const FoundWord found = FindWordOrBaseForm(dictionary, LookupKey(c.typed));
+    EXPECT_EQ(MatchKindName(found.match), MatchKindName(c.match)) << c.typed;
+    EXPECT_EQ(found.entry.Word, c.headword) << c.typed;
+    if (c.match == MatchKind::kNone) {
+      EXPECT_EQ(found.index, 0u) << c.typed;
+    } else {
+      TDicWord stored;
+      dictionary.ReadDicWord(found.index, stored);
+      EXPECT_EQ(found.entry, stored) << c.typed;
+    }
+  }
+}
+
 // Words readers select that the lookup once answered with another word's
 // entry: a name for a common word, a shortened word for a plural in -is or
 // -us, a first word for a phrase.
@@ -139,17 +171,12 @@ TEST(LookupFaultsTest, EachWordFindsTheEntryAReaderMeans) {
       "once in a blue moon", "passer-by", "piece of cake", "program", "self", "star", "Starr",
       "taxi", "term", "the last straw", "us",
       "Ti",     "tie",     "try",     "try on",   "x-ray"};
-  std::sort(headwords.begin(), headwords.end(),
-            [](const std::string& a, const std::string& b) { return LowerAscii(a) < LowerAscii(b); });
-  std::vector<TDicWord> entries;
-  for (const auto& h : headwords) entries.push_back({h, "m"});
   TempFolder folder;
-  testing::WriteDictionary(folder, entries);
+  WriteHeadwords(folder, headwords);
   Dictionary dictionary;
   dictionary.OpenDictionary(folder.path());
 
-  struct Case { std::string_view typed; std::string_view headword; MatchKind match; };
-  const Case cases[] = {
+  const MatchCase cases[] = {
       // A common word's base form before a name's or an abbreviation's.
       {"allies", "ally", MatchKind::kBaseForm},
       {"fries", "fry", MatchKind::kBaseForm},
@@ -195,14 +222,7 @@ TEST(LookupFaultsTest, EachWordFindsTheEntryAReaderMeans) {
       {"a piece of cake", "piece of cake", MatchKind::kExact},
       {"once in a while today", "once", MatchKind::kExact},
   };
-  for (const Case& c : cases) {
-    const FoundWord found = FindWordOrBaseForm(dictionary, LookupKey(c.typed));
-    EXPECT_EQ(found.entry.Word, c.headword) << c.typed;
-    EXPECT_EQ(MatchKindName(found.match), MatchKindName(c.match)) << c.typed;
-    if (c.match == MatchKind::kNone) {
-      EXPECT_EQ(found.index, 0u) << c.typed;
-    }
-  }
+  ExpectMatches(dictionary, cases);
 }
 
 class MatchKindTest : public ::testing::Test {
@@ -213,20 +233,15 @@ class MatchKindTest : public ::testing::Test {
         "do",     "don",     "each",    "email",    "give",     "give up", "house",
         "look",   "look after", "me",   "nab",      "naive",    "play",   "rabbi",
         "resume", "up",      "well known", "will",  "won",      "zucchini", "o'clock"};
-    std::sort(headwords.begin(), headwords.end());
-    std::vector<TDicWord> entries;
-    for (const auto& h : headwords) entries.push_back({h, "m"});
-    testing::WriteDictionary(folder_, entries);
+    WriteHeadwords(folder_, headwords);
     dictionary_.OpenDictionary(folder_.path());
   }
-  FoundWord LookUp(std::string_view utf8) { return FindWordOrBaseForm(dictionary_, LookupKey(utf8)); }
   TempFolder folder_;
   Dictionary dictionary_;
 };
 
 TEST_F(MatchKindTest, EachWordSaysHowItsEntryMatches) {
-  struct Case { std::string_view typed; std::string_view headword; MatchKind match; };
-  const Case cases[] = {
+  const MatchCase cases[] = {
       {"House", "house", MatchKind::kExact},
       {"o'clock", "o'clock", MatchKind::kExact},
       {"r\u00e9sum\u00e9", "resume", MatchKind::kExact},
@@ -248,18 +263,7 @@ TEST_F(MatchKindTest, EachWordSaysHowItsEntryMatches) {
       {"\u06a9\u062a\u0627\u0628", "", MatchKind::kNone},
       {"  ?! ", "", MatchKind::kNone},
   };
-  for (const Case& c : cases) {
-    const FoundWord found = LookUp(c.typed);
-    EXPECT_EQ(MatchKindName(found.match), MatchKindName(c.match)) << c.typed;
-    EXPECT_EQ(found.entry.Word, c.headword) << c.typed;
-    if (c.match == MatchKind::kNone) {
-      EXPECT_EQ(found.index, 0u) << c.typed;
-    } else {
-      TDicWord stored;
-      dictionary_.ReadDicWord(found.index, stored);
-      EXPECT_EQ(found.entry, stored) << c.typed;
-    }
-  }
+  ExpectMatches(dictionary_, cases);
 }
 
 TEST_F(MatchKindTest, TheLiteralSearchSaysExactOnlyForTheWordItself) {
