@@ -101,10 +101,24 @@ struct Hit {
   MatchKind match = MatchKind::kNone;
 };
 
+// A verb's -ed or -ing, or a plural in -ies: forms whose base is a common word
+// more often than a name ("starring": star, not Starr; "allies": ally, not
+// Allie).  A plain -s or -es is as often a name's ("Coles", "Lowes").
+bool EndsInAVerbOrYEnding(std::string_view spelling) {
+  while (!spelling.empty()) {
+    const std::size_t space = spelling.find(' ');
+    const std::string_view word = spelling.substr(0, space);
+    if (word.ends_with("ed") || word.ends_with("ing") || word.ends_with("ies")) return true;
+    if (space == std::string_view::npos) break;
+    spelling.remove_prefix(space + 1);
+  }
+  return false;
+}
+
 // The entry of `normalised` or of a spelling of it (kExact), else of a base
-// form (kBaseForm): one stored in lower case before one stored with capitals,
-// so that a word never takes a name's entry ("allies": ally, not Allie) while
-// a common word is there to take.
+// form (kBaseForm).  For a verb's ending or -ies, a base stored in lower case
+// comes before one stored with capitals, so that such a word does not take a
+// name's entry while a common word is there to take.
 Hit ExactOrBaseForm(const Dictionary& dictionary, ProbeCache& probes, std::string_view normalised) {
   const std::uint32_t count = dictionary.FCount();
   const std::vector<std::string> spellings = SpellingVariants(normalised);
@@ -119,11 +133,13 @@ Hit ExactOrBaseForm(const Dictionary& dictionary, ProbeCache& probes, std::strin
     // The possessor of a possessive is the word itself, a name's too ("Holmes's").
     const std::string_view possessor =
         spelling.ends_with("'s") ? std::string_view(spelling).substr(0, spelling.size() - 2) : std::string_view();
+    const bool common_word_first = EndsInAVerbOrYEnding(spelling);
     for (std::string& base : bases) {
       const std::uint32_t n = FindHeadword(probes, count, base);
       if (n == 0) continue;
       dictionary.ReadHeadword(n, stored);
-      if (!HasCapital(stored) || base == possessor) return {n, std::move(base), MatchKind::kBaseForm};
+      if (!common_word_first || !HasCapital(stored) || base == possessor)
+        return {n, std::move(base), MatchKind::kBaseForm};
       if (capitalised.index == 0) capitalised = {n, std::move(base), MatchKind::kBaseForm};
     }
   }

@@ -47,9 +47,10 @@ FoundWord FindWord(const Dictionary& dictionary, std::string_view word);
 //     space), that is a headword gives its entry (kExact);
 //   - else its English base form ("played", "went"), each word of a phrase
 //     reduced ("gave up" -> "give up"), then a contraction's first word or
-//     its base ("don't" -> "do", "won't" -> "will") (kBaseForm); a base form
-//     stored in lower case comes before one stored with capitals, a name or
-//     an abbreviation ("allies" -> ally, not Allie);
+//     its base ("don't" -> "do", "won't" -> "will") (kBaseForm); for a
+//     verb's -ed or -ing and a plural in -ies, a base form stored in lower
+//     case comes before one stored with capitals, a name or an abbreviation
+//     ("allies" -> ally, not Allie; "starring" -> star, not Starr);
 //   - else, for words joined by punctuation ("and/or", "program--to"), the
 //     first word, looked up as a word of its own;
 //   - else, for a hyphenated compound, one of its parts (kPart), as

@@ -167,7 +167,7 @@ TEST(LookupFaultsTest, EachWordFindsTheEntryAReaderMeans) {
       "a",      "Allie",   "ally",    "and",      "break the ice", "cry",   "cry out", "Di", "do", "eg",
       "Holmes", "holm",
       "die",    "dry",     "dry up",  "esteem",   "founder",  "Fri",     "fry",     "GP",
-      "inflammatory", "Israeli", "Kennedy", "long", "man", "Mann",    "menu",    "once",
+      "inflammatory", "Israeli", "Kennedy", "long", "low", "Lowe", "man", "Mann", "menu", "once",
       "once in a blue moon", "passer-by", "piece of cake", "program", "self", "star", "Starr",
       "taxi", "term", "the last straw", "us",
       "Ti",     "tie",     "try",     "try on",   "x-ray"};
@@ -186,6 +186,7 @@ TEST(LookupFaultsTest, EachWordFindsTheEntryAReaderMeans) {
       {"tied", "tie", MatchKind::kBaseForm},
       {"Kennedys", "Kennedy", MatchKind::kBaseForm},  // no common word to take
       {"Holmes's", "Holmes", MatchKind::kBaseForm},   // a possessor is the word itself
+      {"lowes", "Lowe", MatchKind::kBaseForm},        // a plain -s or -es is a name's as often
       // The plural of a form in -ing without an entry: its verb.
       {"doings", "do", MatchKind::kBaseForm},
       // Plurals in -is and -us.
