@@ -29,10 +29,11 @@ std::string WordOrShortPhrase(std::string_view text, std::size_t most_words = kM
 std::string FirstOfJoinedWords(std::string_view word);
 
 // The parts of a hyphenated compound the dictionary lacks, to show one of
-// them in its place: its parts in order ("long-term" -> long, term), after a
-// prefix that is no word of its own the rest of the word first ("co-founder"
-// -> founder; "anti-inflammatory" -> inflammatory).  Empty for a word without
-// a hyphen between letters.
+// them in its place: after a prefix that is no word of its own the rest of the
+// word first ("co-founder" -> founder; "anti-inflammatory" -> inflammatory),
+// then, of three parts or more, its tails ("25-year-old" -> year-old), then its
+// parts in order ("long-term" -> long, term).  Empty for a word without a
+// hyphen between letters.
 std::vector<std::string> CompoundParts(std::string_view word);
 
 // An abbreviation in capitals ("GPL", "NHS", "G20"): two to five letters or
