@@ -1,13 +1,15 @@
 // The starter dictionary data/en-fa.tsv itself: every line builds without
-// --fit, every headword is found by the plain lookup as itself, no two
-// headwords are one after normalisation, and every meaning shows whole in
+// --fit, it holds no more headwords than the index does, every headword is
+// found by the plain lookup as itself, no two headwords are one after
+// normalisation, and every meaning shows whole in
 // the window: laid out as the window lays it out, with the window's font at
 // 16 pixels, in its translation area, it takes at most three lines.
 //
 // And every meaning is written as Persian is written: in characters the code
 // page stores (no Arabic kaf or yeh, no character that needs a stand-in), with
 // the half-space where the prefix and suffixes take it, no empty or repeated
-// sense, and no English in it but headwords it points to.
+// sense, register labels only of the agreed set, and no English in it but
+// headwords it points to, beside Persian of its own.
 #include <gtest/gtest.h>
 
 #include <QImage>
