@@ -38,17 +38,36 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-sanitize --output-on-failure -j "$jobs" -E '_NOT_BUILT$' -LE 'desktop|install' \
   || status=1
 if [[ "$fuzz_seconds" -gt 0 ]]; then
+  # The targets run side by side, one per core at most: each is bounded by
+  # time, so one after another they would cost the sum of their times.
   echo "== fuzz targets, ${fuzz_seconds} s each, under AddressSanitizer and UndefinedBehaviorSanitizer"
-  for target in build-fuzz/fuzz/fuzz_*; do
-    name=${target##*/fuzz_}
+  fuzz_one() {
+    local target=$1 name=${1##*/fuzz_} found
     found=$(mktemp -d)  # new inputs go here; the seeds in the repository stay as they are
-    if ! "$target" -max_total_time="$fuzz_seconds" -max_len=4096 -print_final_stats=1 \
+    if "$target" -max_total_time="$fuzz_seconds" -max_len=4096 -print_final_stats=1 \
         -artifact_prefix="build-fuzz/$name-" "$found" "tests/fuzz/corpus/$name" \
         > "build-fuzz/$name.log" 2>&1; then
+      echo ok > "build-fuzz/$name.result"
+    else
+      echo failed > "build-fuzz/$name.result"
+    fi
+    rm -rf "$found"
+  }
+  fuzz_targets=(build-fuzz/fuzz/fuzz_*)
+  running=0
+  for target in "${fuzz_targets[@]}"; do
+    rm -f "build-fuzz/${target##*/fuzz_}.result"
+    fuzz_one "$target" &
+    running=$((running + 1))
+    if [[ $running -ge $jobs ]]; then wait -n || true; running=$((running - 1)); fi
+  done
+  wait
+  for target in "${fuzz_targets[@]}"; do
+    name=${target##*/fuzz_}
+    if [[ "$(cat "build-fuzz/$name.result" 2>/dev/null)" != ok ]]; then
       echo "fuzz target $name failed:"; tail -n 60 "build-fuzz/$name.log"; status=1
     fi
     echo "$name: $(grep -m1 'stat::number_of_executed_units' "build-fuzz/$name.log" || echo 'no statistics')"
-    rm -rf "$found"
   done
 fi
 if [[ ${VELNOR_WINDOWS_LANE:-} == 1 ]]; then
