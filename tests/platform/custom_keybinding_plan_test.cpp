@@ -89,5 +89,21 @@ TEST(CustomKeybindingPlan, OurPathsAreValidSettingsPathsOnePerKey) {
   EXPECT_NE(VelnorKeybindingPath("<Control>q"), VelnorKeybindingPath("<Control><Shift>q"));
 }
 
+// GNOME takes '%' for the start of a field code: "%b" would be dropped.
+TEST(CustomKeybindingPlan, ThePercentSignsOfTheCommandAreDoubledAndNothingElse) {
+  struct Case {
+    const char* command;
+    const char* expected;
+  } const cases[] = {
+      {"'/opt/a%b/dic_velnor' --lookup-selection", "'/opt/a%%b/dic_velnor' --lookup-selection"},
+      {"'/opt/100%%/x' --lookup-selection", "'/opt/100%%%%/x' --lookup-selection"},
+      {"'/opt/it'\\''s \"$x\" \\/dic_velnor' --lookup-selection",
+       "'/opt/it'\\''s \"$x\" \\/dic_velnor' --lookup-selection"},
+      {"%", "%%"},
+      {"", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(GnomeShortcutCommand(c.command), c.expected) << c.command;
+}
+
 }  // namespace
 }  // namespace velnor

@@ -5,10 +5,13 @@
 #include <gio/gio.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "input/fis_hot_key.h"
@@ -244,6 +247,42 @@ TEST_F(GnomeKeybindingTest, AKeyTurnedOffLosesOnlyOurShortcutWhileRunningOrAtThe
   EXPECT_EQ(Listed(), ListedText({kUsers, kOursF12}));
   EXPECT_EQ(EntryKey(kUsers, "command"), "'foot'\n");
   EXPECT_EQ(Contents(record_), kOursF12 + "\n");
+}
+
+// gnome-settings-daemon hands the command to g_app_info_create_from_commandline
+// and launches that: done here the same way, with a stand-in for the program
+// in a folder whose name has '%' (and a quote and a space).
+TEST_F(GnomeKeybindingTest, TheCommandGnomeRunsOnTheKeyStartsTheProgramInAFolderWithAPercentSign) {
+  const fs::path folder = root_->path() / "100% it's/a%b";
+  fs::create_directories(folder);
+  const fs::path ran = root_->path() / "ran";
+  const fs::path program = folder / "dic_velnor";
+  {
+    std::ofstream script(program);
+    script << "#!/bin/sh\nprintf '%s|%s' \"$0\" \"$*\" > '" << ran.string() << "'\n";
+  }
+  fs::permissions(program, fs::perms::owner_all);
+  GnomeKeybindingHotKeys hot_keys(program.string(), record_);
+  TfisHotKey q(hot_keys);
+  q.SetKey(kCtrlQ);
+  ASSERT_TRUE(q.IsRegistered());
+
+  std::unique_ptr<GSettings, decltype(&g_object_unref)> entry(
+      g_settings_new_with_path((std::string(kSchema) + ".custom-keybinding").c_str(),
+                               kOursQ.c_str()),
+      g_object_unref);
+  gchar* command = g_settings_get_string(entry.get(), "command");
+  GError* error = nullptr;
+  GAppInfo* app = g_app_info_create_from_commandline(command, nullptr, G_APP_INFO_CREATE_NONE,
+                                                     &error);
+  ASSERT_NE(app, nullptr) << command << ": " << error->message;
+  EXPECT_TRUE(g_app_info_launch(app, nullptr, nullptr, &error))
+      << command << ": " << (error != nullptr ? error->message : "");
+  g_object_unref(app);
+  for (int i = 0; i < 200 && !fs::exists(ran); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(Contents(ran), program.string() + "|--lookup-selection") << "GNOME ran: " << command;
+  g_free(command);
 }
 
 }  // namespace

@@ -63,6 +63,15 @@ std::string VelnorKeybindingPath(std::string_view accelerator) {
   return std::string(kGnomeCustomKeybindingFolder) + name + "/";
 }
 
+std::string GnomeShortcutCommand(std::string_view command) {
+  std::string text;
+  for (char c : command) {
+    if (c == '%') text += '%';
+    text += c;
+  }
+  return text;
+}
+
 KeybindingStep PlanKeybinding(const std::vector<CustomKeybinding>& listed,
                               const std::vector<std::string>& added_before,
                               const CustomKeybinding& wanted) {

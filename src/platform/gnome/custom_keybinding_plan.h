@@ -42,4 +42,9 @@ bool SameAccelerator(std::string_view a, std::string_view b);
 // ".../custom-keybindings/velnor-dictionary-control-f12/".
 std::string VelnorKeybindingPath(std::string_view accelerator);
 
+// `command` (a shell command line) as a custom shortcut's command: GNOME
+// reads it as a desktop entry's Exec line, where '%' starts a field code, so
+// each '%' is doubled.
+std::string GnomeShortcutCommand(std::string_view command);
+
 }  // namespace velnor

@@ -164,7 +164,7 @@ bool GnomeKeybindingHotKeys::RegisterHotKey(const void* owner, unsigned modifier
   const CustomKeybinding wanted{
       VelnorKeybindingPath(accelerator),
       "velnor Dictionary: look up the selected word (" + HotKeyDisplayName(key) + ")", accelerator,
-      LookupSelectionCommand(program_)};
+      GnomeShortcutCommand(LookupSelectionCommand(program_))};
   switch (PlanKeybinding(listed, ReadRecord(added_record_), wanted)) {
     case KeybindingStep::AlreadyBound:
       return true;
@@ -214,7 +214,7 @@ std::string GnomeKeybindingHotKeys::Notice() const {
               : " are not bound: their GNOME custom shortcuts were") +
          " removed. To bind " + (one ? "it" : "them") +
          " again, add a custom shortcut in Settings, Keyboard that runs:\n" +
-         LookupSelectionCommand(program_) + "\n";
+         GnomeShortcutCommand(LookupSelectionCommand(program_)) + "\n";
 }
 
 }  // namespace velnor
