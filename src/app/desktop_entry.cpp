@@ -24,6 +24,11 @@ std::string QuoteExecArgument(std::string_view argument) {
   return quoted;
 }
 
+std::string ExecValue(std::string_view program) {
+  const std::string quoted = QuoteExecArgument(program);
+  return program.find('%') == std::string_view::npos ? quoted : "env " + quoted;
+}
+
 std::string EscapeStringValue(std::string_view value) {
   std::string escaped;
   for (std::size_t i = 0; i < value.size(); ++i) {
@@ -62,7 +67,7 @@ std::string DesktopEntryText(const LauncherEntry& entry) {
   // Desktops pass over an entry whose TryExec program is gone, so an entry
   // left behind by a program since removed neither shows nor fails at login.
   text += "TryExec=" + EscapeStringValue(entry.program) + "\n";
-  text += "Exec=" + EscapeStringValue(QuoteExecArgument(entry.program)) + "\n";
+  text += "Exec=" + EscapeStringValue(ExecValue(entry.program)) + "\n";
   text += "Path=" + EscapeStringValue(entry.folder) + "\n";
   text += "Icon=" + EscapeStringValue(entry.icon) + "\n";
   text += "Terminal=false\n";

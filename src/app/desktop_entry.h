@@ -24,6 +24,12 @@ struct LauncherEntry {
 // string escapes of the file (`\\`, `\n`, `\t`, `\r`) are not yet applied.
 std::string QuoteExecArgument(std::string_view argument);
 
+// The Exec= value that starts `program`, before the string escapes: the
+// program, quoted, and run through `env` when its path has a '%'.  GLib and
+// systemd look for the first word of Exec= as a file before undoing "%%",
+// and pass over an entry whose program they do not find.
+std::string ExecValue(std::string_view program);
+
 // A value of type string as it stands in the file: backslashes and control
 // characters escaped, and a leading space kept as `\s`.
 std::string EscapeStringValue(std::string_view value);

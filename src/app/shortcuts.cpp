@@ -82,6 +82,13 @@ void InstallShortcuts(const Environment& environment, std::string_view exe_folde
   for (const std::string& link : links) create(link, target, kProductDescription);
 }
 
+std::string LauncherPathProblem(std::string_view program) {
+  if (program.find('\\') == std::string_view::npos) return {};
+  return "the backslash in the name of the folder " + FolderOf(program) +
+         " keeps start at login from working where systemd starts the login's programs "
+         "(KDE Plasma); move the program to a folder without one";
+}
+
 std::string AutostartEntryPath(const Environment& environment) {
   const std::string folder = GetSpecialFolder(SpecialFolder::kStartup, environment);
   if (folder.empty()) return {};

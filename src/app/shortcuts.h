@@ -50,6 +50,12 @@ using CreateShortcutFunction =
 void InstallShortcuts(const Environment& environment, std::string_view exe_folder,
                       BusyCursor& cursor, const CreateShortcutFunction& create = CreateShortcut);
 
+// What keeps the launchers of `program` from working on some desktop, for
+// stderr; empty when nothing does.  A backslash in the path is read right by
+// GLib and KDE, but systemd's autostart reader (Plasma's logins) undoes its
+// escapes once too often and finds no program.
+std::string LauncherPathProblem(std::string_view program);
+
 // The autostart launcher's path; empty when no configuration folder can be
 // had.
 std::string AutostartEntryPath(const Environment& environment);

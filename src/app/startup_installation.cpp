@@ -28,6 +28,9 @@ void StartupInstallation::InstallFont() {
 
 void StartupInstallation::InstallShortcuts() {
   velnor::InstallShortcuts(environment_, exe_folder_, cursor_);
+  const std::string problem = LauncherPathProblem(JoinPath(exe_folder_, kExeFileName));
+  if (!problem.empty() && StartsAtLogin(environment_))
+    std::fprintf(stderr, "dic_velnor: %s\n", problem.c_str());
 }
 
 }  // namespace velnor

@@ -5,6 +5,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "app/desktop_entry_reader.h"
 
@@ -73,6 +74,33 @@ TEST(DesktopEntryTextTest, ReadsBackAsWritten) {
   EXPECT_EQ(keys.at("Icon"), entry.icon);
   EXPECT_EQ(keys.at("StartupWMClass"), entry.window_class);
   EXPECT_EQ(keys.at("Terminal"), "false");
+}
+
+// A '%' in the path: GLib looks for "/100%%/dic_velnor" as a file, so env
+// starts the program (its word read by env after "%%" is undone).
+TEST(DesktopEntryTextTest, APercentSignInThePathIsStartedThroughEnv) {
+  struct Case {
+    const char* program;
+    std::vector<std::string> exec;
+  } const cases[] = {
+      {"/opt/100%/a%b/dic_velnor", {"env", "/opt/100%/a%b/dic_velnor"}},
+      {"/opt/it's \"$x\"/dic_velnor", {"/opt/it's \"$x\"/dic_velnor"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.program);
+    const std::string text = DesktopEntryText({.name = "n",
+                                                         .generic_name = "",
+                                                         .description = "",
+                                                         .keywords = "",
+                                                         .program = c.program,
+                                                         .folder = "/",
+                                                         .icon = "i",
+                                                         .window_class = "w"});
+    const auto keys = ReadDesktopEntry(text);
+    EXPECT_EQ(SplitExecLine(keys.at("Exec")), c.exec);
+    EXPECT_EQ(keys.at("TryExec"), c.program);
+    EXPECT_EQ(LauncherProgram(text), c.program);
+  }
 }
 
 TEST(LauncherProgramTest, ReadsTheProgramOfEntriesOldAndNew) {

@@ -293,9 +293,6 @@ TEST_F(ShortcutsTest, WithoutAnyFolderNothingIsCreated) {
 // Folder names that a shell or a careless Exec= line would take apart.
 struct AwkwardCase {
   const char* folder;
-  // GLib checks that the program exists before it expands "%%" into "%",
-  // so it cannot start a program whose path holds a "%" however written.
-  bool glib_can_start;
 };
 void PrintTo(const AwkwardCase& c, std::ostream* out) { *out << '"' << c.folder << '"'; }
 
@@ -316,13 +313,16 @@ TEST_P(AwkwardFolderTest, TheEntryStartsExactlyTheTargetInItsFolder) {
   ASSERT_TRUE(CreateShortcut(link.string(), target.string(), kProductDescription));
 
   const auto keys = ReadDesktopEntry(ReadText(link));
-  EXPECT_EQ(SplitExecLine(keys.at("Exec")), std::vector<std::string>{target.string()});
+  // GLib looks for the first word of Exec= as a file before it undoes "%%":
+  // a path with a '%' is started through env.
+  std::vector<std::string> exec{target.string()};
+  if (target.string().find('%') != std::string::npos) exec.insert(exec.begin(), "env");
+  EXPECT_EQ(SplitExecLine(keys.at("Exec")), exec);
   EXPECT_EQ(keys.at("TryExec"), target.string());
   EXPECT_EQ(keys.at("Path"), folder.string() + "/");
   EXPECT_EQ(ValidationProblems(link), "");
 
   // GLib's launcher, as desktops use it, reads the entry back and runs it.
-  if (!GetParam().glib_can_start) return;
   const ProcessResult launch = RunProcess("/usr/bin/gio", {"launch", link.string()});
   EXPECT_EQ(launch.status, 0) << launch.err;
   for (int i = 0; i < 200 && !fs::exists(marker); ++i)
@@ -331,17 +331,42 @@ TEST_P(AwkwardFolderTest, TheEntryStartsExactlyTheTargetInItsFolder) {
   EXPECT_EQ(ReadText(marker), target.string() + "\n" + folder.string() + "\n0");
 }
 
+// The autostart entry as systemd reads it where it starts the login's
+// programs (Plasma): a unit is made of it, or, where systemd misreads the
+// path (a backslash: its escapes undone once too often), the program says so.
+TEST_P(AwkwardFolderTest, SystemdMakesALoginUnitOfItOrTheProgramSaysWhyNot) {
+  const fs::path generator = "/usr/lib/systemd/user-generators/systemd-xdg-autostart-generator";
+  if (!fs::exists(generator)) GTEST_SKIP() << generator << " is missing: install systemd";
+  const fs::path folder = home_.path() / GetParam().folder;
+  fs::create_directories(folder);
+  const fs::path target = folder / "dic_velnor";
+  std::ofstream(target) << "#!/bin/sh\n";
+  fs::permissions(target, fs::perms::owner_all);
+  const fs::path config = home_.path() / "config";
+  ASSERT_TRUE(CreateShortcut((config / "autostart" / "velnor Dictionary.desktop").string(),
+                             target.string(), kProductDescription));
+  const fs::path units = home_.path() / "units";
+  fs::create_directories(units);
+  const ProcessResult result = RunProcess(
+      "/usr/bin/env", {"XDG_CONFIG_HOME=" + config.string(),
+                       "XDG_CONFIG_DIRS=" + (home_.path() / "none").string(), generator.string(),
+                       units.string(), units.string(), units.string()});
+  EXPECT_EQ(result.status, 0) << result.err;
+  const std::string problem = LauncherPathProblem(target.string());
+  EXPECT_EQ(fs::exists(units / "app-velnor\\x20Dictionary@autostart.service"), problem.empty())
+      << result.err << problem;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, AwkwardFolderTest,
-    ::testing::Values(AwkwardCase{"with space", true}, AwkwardCase{"double\"quote", true},
-                      AwkwardCase{"single'quote", true}, AwkwardCase{"back\\slash", true},
-                      AwkwardCase{"back\\\\two", true}, AwkwardCase{"dollar $HOME", true},
-                      AwkwardCase{"back`tick`", true},
-                      AwkwardCase{"semi;colon&amp|pipe>out<in", true},
-                      AwkwardCase{"star*?[x]#hash(paren)~", true},
-                      AwkwardCase{" leading space", true}, AwkwardCase{"tab\there", true},
-                      AwkwardCase{"persian \xd9\x88\xd8\xa7\xda\x98\xd9\x87", true},
-                      AwkwardCase{"percent %f %% %", false}));
+    ::testing::Values(AwkwardCase{"with space"}, AwkwardCase{"double\"quote"},
+                      AwkwardCase{"single'quote"}, AwkwardCase{"back\\slash"},
+                      AwkwardCase{"back\\\\two"}, AwkwardCase{"dollar $HOME"},
+                      AwkwardCase{"back`tick`"}, AwkwardCase{"semi;colon&amp|pipe>out<in"},
+                      AwkwardCase{"star*?[x]#hash(paren)~"}, AwkwardCase{" leading space"},
+                      AwkwardCase{"tab\there"},
+                      AwkwardCase{"persian \xd9\x88\xd8\xa7\xda\x98\xd9\x87"},
+                      AwkwardCase{"percent %f %% %"}, AwkwardCase{"100% it's \"$x\""}));
 
 }  // namespace
 }  // namespace velnor::testing
