@@ -5,12 +5,34 @@
 #include <system_error>
 
 #include "app/ini_text.h"
+#include "dictionary/atomic_file.h"
 #include "dictionary/file_system.h"
 
 namespace velnor {
 namespace {
 
 constexpr std::uintmax_t kLargestSettingsFile = 64 * 1024;
+
+// A copy of `file` put in place of `backup` whole, with its permissions: a
+// kill at any moment leaves the old backup or the new one, never an empty
+// or a missing one.
+bool KeepBackup(const std::filesystem::path& file, const std::filesystem::path& backup) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return false;
+  const std::string bytes(std::istreambuf_iterator<char>(in), {});
+  if (in.bad()) return false;
+  std::error_code error;
+  const auto permissions = std::filesystem::status(file, error).permissions();
+  if (error) return false;
+  try {
+    StagedFile staged(backup, bytes,
+                      static_cast<mode_t>(permissions & std::filesystem::perms::mask));
+    staged.Commit();
+  } catch (const std::system_error&) {
+    return false;
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -81,11 +103,7 @@ bool ReplaceSettingsFile(const std::filesystem::path& fresh, const std::filesyst
   if (keep_backup && std::filesystem::is_regular_file(path, error)) {
     std::filesystem::path backup = path;
     backup += ".bak";
-    // Removed first: the C++ library of mingw-w64 refuses to copy over any
-    // file (to it, every two files on a drive are the same one).
-    std::filesystem::remove(backup, error);
-    std::filesystem::copy_file(path, backup, error);
-    if (error) {
+    if (!KeepBackup(path, backup)) {
       std::filesystem::remove(fresh, error);
       problem = "the old settings cannot be kept as " + backup.string();
       return false;

@@ -25,7 +25,8 @@ bool WriteSettingsFile(const std::filesystem::path& path, const Settings& settin
                        bool keep_backup, std::string& problem);
 
 // Puts `fresh`, a settings file written beside `path`, in its place: the old
-// one kept as `path` + ".bak" when `keep_backup`; a folder where the file
+// one kept as `path` + ".bak" when `keep_backup`, that too replaced whole
+// (written apart, then renamed over the old backup); a folder where the file
 // should be is not replaced.  False with `problem` when it cannot be done;
 // `fresh` is gone then and the file at `path` is as it was.
 bool ReplaceSettingsFile(const std::filesystem::path& fresh, const std::filesystem::path& path,
