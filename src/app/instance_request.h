@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/instance_registry.h"
+
 namespace velnor {
 
 enum class RequestAction {
@@ -23,12 +25,9 @@ struct InstanceRequest {
   bool operator==(const InstanceRequest&) const = default;
 };
 
-// The longest request accepted, in bytes: far more than a word and two
-// tokens need, small enough that no sender makes us hold much.
-inline constexpr std::size_t kMaxRequestBytes = 16 * 1024;
-
 std::string EncodeRequest(const InstanceRequest& request);
-// Nothing for bytes that are not a request of this version, or too long.
+// Nothing for bytes that are not a request of this version, or longer than
+// kMaxRequestBytes.
 std::optional<InstanceRequest> DecodeRequest(std::string_view bytes);
 
 }  // namespace velnor

@@ -12,6 +12,7 @@ constexpr int kAttempts = 3;
 InstanceStart SettleInstance(InstanceRegistry& registry, const std::string& request) {
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
     if (registry.TryClaim()) return InstanceStart::kPrimary;
+    if (!registry.Fault().empty()) return InstanceStart::kUnusable;
     switch (registry.HandOver(request)) {
       case HandOverResult::kAnswered:
         return InstanceStart::kForwarded;

@@ -29,6 +29,7 @@
 #include "display/persian_font.h"
 #include "platform/dbus_early_hand_over.h"
 #include "platform/dbus_instance_registry.h"
+#include "platform/dbus_notification.h"
 #include "platform/session_kind.h"
 #include "platform/socket_instance_registry.h"
 #include "platform/wayland/shortcut_advice.h"
@@ -100,6 +101,9 @@ void KeepTheGraphicsDriverUnloaded() {
 // A running instance answers at once; a holder that does not is asked again,
 // and reported, by the usual settling once Qt runs.
 constexpr int kEarlyAnswerTimeoutMs = 1000;
+
+// A notification server the bus starts for us may take a moment.
+constexpr int kNotificationTimeoutMs = 2000;
 
 bool OnX11() { return qEnvironmentVariable("QT_QPA_PLATFORM") == QLatin1String("xcb"); }
 
@@ -319,6 +323,16 @@ std::optional<velnor::InstanceRequest> ReadCommandLine(int argc, char** argv, in
   return request;
 }
 
+// On stderr, and as a desktop notification for a start from a bound key or
+// a menu, whose stderr no one sees.
+void TellWhyNotStarted(const std::string& why) {
+  std::fprintf(stderr, "dic_velnor: %s\n", why.c_str());
+  velnor::ShowDesktopNotification({std::string(velnor::kProductName), std::string(velnor::kIconName),
+                                   std::string(velnor::kProductName),
+                                   std::string(velnor::kProductName) + " did not start", why},
+                                  kNotificationTimeoutMs);
+}
+
 // Ends a start whose request another instance has (or has not) taken.
 bool Settled(velnor::InstanceRegistry& registry, const velnor::InstanceRequest& request,
              int& status) {
@@ -329,9 +343,12 @@ bool Settled(velnor::InstanceRegistry& registry, const velnor::InstanceRequest& 
       status = 0;
       return true;
     case velnor::InstanceStart::kNoAnswer:
-      std::fprintf(stderr,
-                   "dic_velnor: another program holds this session's instance registration but "
-                   "does not answer\n");
+      TellWhyNotStarted(
+          "another program holds this session's instance registration but does not answer");
+      status = 1;
+      return true;
+    case velnor::InstanceStart::kUnusable:
+      TellWhyNotStarted(registry.Fault());
       status = 1;
       return true;
   }

@@ -4,14 +4,17 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/instance_registry.h"
 
 namespace velnor {
 
-// What the instance serves on the bus: Request(ay) -> (b) on the object named
-// after the bus name (see InstanceObjectPath).
-inline constexpr const char* kInstanceInterface = "org.velnor.Dictionary.Instance";
+// What the instance serves on the bus: Request(ay) -> (b), on the interface
+// named after the bus name with ".Instance" (the bus name example.a.B serves
+// example.a.B.Instance), on the object named after the bus name (see
+// InstanceObjectPath).
+std::string InstanceInterfaceName(std::string_view bus_name);
 inline constexpr const char* kInstanceMethod = "Request";
 
 // kNoHolder also when there is no session bus to ask: the start then goes on

@@ -2,14 +2,16 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/epoll.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/timerfd.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <thread>
@@ -19,13 +21,12 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// A request is a word and two tokens; more is not one of ours.
-constexpr std::uint32_t kMaxRequestBytes = 64 * 1024;
-// How long the instance waits for a request's bytes once connected: a
-// start writes them at once, and the window must not freeze on a client
-// that does not.
-constexpr int kReadTimeoutMs = 500;
 constexpr char kAnswer = 'y';
+constexpr std::size_t kLengthBytes = 4;
+// Connections taken in one turn of the event loop, so that a crowd of them
+// does not keep the window from its own events.
+constexpr int kAcceptsPerTurn = SocketInstanceRegistry::kMaxConnections;
+constexpr int kListenBacklog = 64;
 
 // A folder of ours that no one else may enter, not reached through a link.
 bool PrivateFolder(const std::string& path, std::string& problem) {
@@ -43,6 +44,19 @@ bool PrivateFolder(const std::string& path, std::string& problem) {
     return false;
   }
   return true;
+}
+
+// What stands at `path` in place of a plain file of ours, as one line that
+// says what to do; `error` is why it could not be opened, if it could not.
+std::string WhatIsInTheWay(const std::string& path, int error) {
+  struct stat status;
+  if (::lstat(path.c_str(), &status) != 0)
+    return "cannot open " + path + ": " + std::strerror(error);
+  if (S_ISLNK(status.st_mode)) return path + " is a symbolic link; remove it";
+  if (S_ISDIR(status.st_mode)) return path + " is a folder; remove it";
+  if (status.st_uid != ::geteuid()) return path + " belongs to another user; remove it";
+  if (!S_ISREG(status.st_mode)) return path + " is not a plain file; remove it";
+  return "cannot open " + path + ": " + std::strerror(error);
 }
 
 bool SameUser(int socket) {
@@ -81,15 +95,31 @@ bool ReadAll(int fd, char* data, std::size_t size, Clock::time_point deadline) {
   return true;
 }
 
-bool WriteAll(int fd, const char* data, std::size_t size) {
+bool WriteAll(int fd, const char* data, std::size_t size, Clock::time_point deadline) {
   while (size > 0) {
     const ssize_t put = ::send(fd, data, size, MSG_NOSIGNAL);
     if (put < 0 && errno == EINTR) continue;
+    if (put < 0 && errno == EAGAIN) {
+      if (!WaitFor(fd, POLLOUT, deadline)) return false;
+      continue;
+    }
     if (put <= 0) return false;
     data += put;
     size -= static_cast<std::size_t>(put);
   }
   return true;
+}
+
+std::uint32_t DeclaredLength(const std::string& bytes) {
+  const auto byte = [&bytes](std::size_t i) { return std::uint32_t{static_cast<unsigned char>(bytes[i])}; };
+  return (byte(0) << 24) | (byte(1) << 16) | (byte(2) << 8) | byte(3);
+}
+
+bool Watch(int events, int fd) {
+  epoll_event event{};
+  event.events = EPOLLIN;
+  event.data.fd = fd;
+  return ::epoll_ctl(events, EPOLL_CTL_ADD, fd, &event) == 0;
 }
 
 }  // namespace
@@ -115,6 +145,9 @@ std::unique_ptr<SocketInstanceRegistry> SocketInstanceRegistry::Open(const std::
 SocketInstanceRegistry::SocketInstanceRegistry(std::string folder) : folder_(std::move(folder)) {}
 
 SocketInstanceRegistry::~SocketInstanceRegistry() {
+  for (const Connection& connection : connections_) ::close(connection.fd);
+  if (timer_ >= 0) ::close(timer_);
+  if (events_ >= 0) ::close(events_);
   if (listener_ >= 0) {
     ::unlink((folder_ + "/instance.sock").c_str());
     ::close(listener_);
@@ -124,15 +157,31 @@ SocketInstanceRegistry::~SocketInstanceRegistry() {
 
 bool SocketInstanceRegistry::TryClaim() {
   if (listener_ >= 0) return true;
-  const int lock =
-      ::open((folder_ + "/instance.lock").c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (lock < 0) return false;
+  fault_.clear();
+  const std::string path = folder_ + "/instance.lock";
+  const int lock = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (lock < 0) {
+    fault_ = WhatIsInTheWay(path, errno);
+    return false;
+  }
   struct stat status;
-  if (::fstat(lock, &status) != 0 || !S_ISREG(status.st_mode) || status.st_uid != ::geteuid() ||
-      ::flock(lock, LOCK_EX | LOCK_NB) != 0) {
+  if (::fstat(lock, &status) != 0 || !S_ISREG(status.st_mode) || status.st_uid != ::geteuid()) {
+    fault_ = WhatIsInTheWay(path, errno);
     ::close(lock);
     return false;
   }
+  if (::flock(lock, LOCK_EX | LOCK_NB) != 0) {
+    ::close(lock);
+    return false;
+  }
+  lock_ = lock;
+  if (Listen()) return true;
+  ::close(lock_);
+  lock_ = -1;
+  return false;
+}
+
+bool SocketInstanceRegistry::Listen() {
   // Ours now: a socket left by a holder that was killed goes.
   const std::string path = folder_ + "/instance.sock";
   ::unlink(path.c_str());
@@ -141,12 +190,23 @@ bool SocketInstanceRegistry::TryClaim() {
   const int listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
   if (listener < 0 ||
       ::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-      ::listen(listener, 8) != 0) {
+      ::listen(listener, kListenBacklog) != 0) {
+    fault_ = errno == EADDRINUSE ? WhatIsInTheWay(path, errno)
+                                 : "cannot listen on " + path + ": " + std::strerror(errno);
     if (listener >= 0) ::close(listener);
-    ::close(lock);
     return false;
   }
-  lock_ = lock;
+  events_ = ::epoll_create1(EPOLL_CLOEXEC);
+  timer_ = ::timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
+  if (events_ < 0 || timer_ < 0 || !Watch(events_, listener) || !Watch(events_, timer_)) {
+    fault_ = std::string("cannot watch the instance socket: ") + std::strerror(errno);
+    if (timer_ >= 0) ::close(timer_);
+    if (events_ >= 0) ::close(events_);
+    timer_ = events_ = -1;
+    ::close(listener);
+    ::unlink(path.c_str());
+    return false;
+  }
   listener_ = listener;
   return true;
 }
@@ -168,10 +228,11 @@ HandOverResult SocketInstanceRegistry::HandOver(const std::string& request) {
   int connection = -1;
   while (true) {
     struct stat status;
-    // Only a socket of ours, never one reached through a link.
+    // Only a socket of ours, never one reached through a link.  Not waited
+    // on: a holder whose queue is full is asked again.
     if (::lstat(path.c_str(), &status) == 0 && S_ISSOCK(status.st_mode) &&
         status.st_uid == ::geteuid()) {
-      connection = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+      connection = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
       if (connection >= 0 &&
           ::connect(connection, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0)
         break;
@@ -179,17 +240,17 @@ HandOverResult SocketInstanceRegistry::HandOver(const std::string& request) {
       connection = -1;
     }
     // Nothing listening: the holder has gone, or has locked but not yet
-    // started listening.
+    // started listening, or is busy.
     if (!HolderIsAlive()) return HandOverResult::kNoHolder;
     if (Clock::now() >= deadline) return HandOverResult::kNoAnswer;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   const std::uint32_t size = static_cast<std::uint32_t>(request.size());
-  const char length[4] = {static_cast<char>(size >> 24), static_cast<char>(size >> 16),
-                          static_cast<char>(size >> 8), static_cast<char>(size)};
+  const char length[kLengthBytes] = {static_cast<char>(size >> 24), static_cast<char>(size >> 16),
+                                     static_cast<char>(size >> 8), static_cast<char>(size)};
   char answer = 0;
-  const bool answered = SameUser(connection) && WriteAll(connection, length, 4) &&
-                        WriteAll(connection, request.data(), request.size()) &&
+  const bool answered = SameUser(connection) && WriteAll(connection, length, kLengthBytes, deadline) &&
+                        WriteAll(connection, request.data(), request.size(), deadline) &&
                         ReadAll(connection, &answer, 1, deadline) && answer == kAnswer;
   ::close(connection);
   if (answered) return HandOverResult::kAnswered;
@@ -197,32 +258,97 @@ HandOverResult SocketInstanceRegistry::HandOver(const std::string& request) {
 }
 
 void SocketInstanceRegistry::ProcessEvents() {
-  if (listener_ < 0) return;
-  while (true) {
-    const int connection = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
-    if (connection < 0) {
-      if (errno == EINTR) continue;
+  if (events_ < 0) return;
+  epoll_event ready[kMaxConnections + 2];
+  const int count = ::epoll_wait(events_, ready, static_cast<int>(std::size(ready)), 0);
+  for (int i = 0; i < count; ++i) {
+    const int fd = ready[i].data.fd;
+    if (fd == listener_) {
+      Accept();
+    } else if (fd == timer_) {
+      std::uint64_t expirations;
+      [[maybe_unused]] const ssize_t drained = ::read(timer_, &expirations, sizeof expirations);
+    } else {
+      // Gone already if a newer connection took its place this turn.
+      const auto found = std::find_if(connections_.begin(), connections_.end(),
+                                      [fd](const Connection& c) { return c.fd == fd; });
+      if (found != connections_.end() && !ReadAvailable(*found))
+        Close(static_cast<std::size_t>(found - connections_.begin()));
+    }
+  }
+  CloseExpired();
+  ArmTimer();
+}
+
+void SocketInstanceRegistry::Accept() {
+  for (int taken = 0; taken < kAcceptsPerTurn; ++taken) {
+    const int fd = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+    if (fd < 0) {
+      if (errno == EINTR || errno == ECONNABORTED) continue;
       return;  // EAGAIN: none left
     }
-    const auto deadline = Clock::now() + std::chrono::milliseconds(kReadTimeoutMs);
-    unsigned char length[4];
-    std::string request;
-    bool read =
-        SameUser(connection) && ReadAll(connection, reinterpret_cast<char*>(length), 4, deadline);
-    if (read) {
-      const std::uint32_t size = (std::uint32_t{length[0]} << 24) |
-                                 (std::uint32_t{length[1]} << 16) |
-                                 (std::uint32_t{length[2]} << 8) | std::uint32_t{length[3]};
-      read = size <= kMaxRequestBytes;
-      if (read) {
-        request.resize(size);
-        read = ReadAll(connection, request.data(), size, deadline);
-      }
+    Connection connection{fd, Clock::now() + std::chrono::milliseconds(kConnectionLifetimeMs), {}};
+    // A start has written its whole request by now, as a rule.
+    if (!SameUser(fd) || !ReadAvailable(connection)) {
+      ::close(fd);
+      continue;
     }
-    if (read) WriteAll(connection, &kAnswer, 1);
-    ::close(connection);
-    if (read && on_request) on_request(request);
+    if (connections_.size() == kMaxConnections) {
+      // The oldest makes room, once what it has sent since is read.
+      ReadAvailable(connections_.front());
+      Close(0);
+    }
+    if (!Watch(events_, fd)) {
+      ::close(fd);
+      continue;
+    }
+    connections_.push_back(std::move(connection));
   }
+}
+
+bool SocketInstanceRegistry::ReadAvailable(Connection& connection) {
+  std::string& bytes = connection.bytes;
+  while (true) {
+    const std::size_t whole =
+        kLengthBytes + (bytes.size() < kLengthBytes ? 0 : DeclaredLength(bytes));
+    const std::size_t have = bytes.size();
+    bytes.resize(whole);
+    const ssize_t got = ::recv(connection.fd, bytes.data() + have, whole - have, 0);
+    bytes.resize(have + static_cast<std::size_t>(std::max<ssize_t>(got, 0)));
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return errno == EAGAIN || errno == EWOULDBLOCK;
+    if (got == 0) return false;  // closed before the request was whole
+    if (bytes.size() < kLengthBytes) continue;
+    // Refused unread: too long to be one of ours.
+    if (DeclaredLength(bytes) > kMaxRequestBytes) return false;
+    if (bytes.size() < kLengthBytes + DeclaredLength(bytes)) continue;
+    ::send(connection.fd, &kAnswer, 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+    if (on_request) on_request(bytes.substr(kLengthBytes));
+    return false;
+  }
+}
+
+void SocketInstanceRegistry::Close(std::size_t index) {
+  ::close(connections_[index].fd);  // which also takes it off the epoll set
+  connections_.erase(connections_.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+void SocketInstanceRegistry::CloseExpired() {
+  const auto now = Clock::now();
+  while (!connections_.empty() && connections_.front().deadline <= now) Close(0);
+}
+
+void SocketInstanceRegistry::ArmTimer() {
+  itimerspec when{};
+  if (!connections_.empty()) {
+    const auto left = std::max(connections_.front().deadline - Clock::now(),
+                               Clock::duration(std::chrono::microseconds(1)));
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(left);
+    when.it_value.tv_sec = seconds.count();
+    when.it_value.tv_nsec =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(left - seconds).count();
+  }
+  ::timerfd_settime(timer_, 0, &when, nullptr);
 }
 
 }  // namespace velnor

@@ -25,8 +25,8 @@ struct Reply {
 constexpr const char* kComeForwardAtom = "_VELNOR_DICTIONARY_COME_FORWARD";
 constexpr const char* kRequestAtom = "_VELNOR_DICTIONARY_REQUEST";
 constexpr const char* kAnswerAtom = "_VELNOR_DICTIONARY_ANSWER";
-// Requests are a word and two tokens: a few hundred bytes.
-constexpr std::uint32_t kMaxRequestWords = 4096;
+// A property is read in 4-byte units.
+constexpr std::uint32_t kMaxRequestWords = kMaxRequestBytes / 4;
 // A client that keeps taking the selection is not fought for ever.
 constexpr int kMaxTakeBacks = 16;
 

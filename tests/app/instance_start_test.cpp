@@ -12,8 +12,9 @@ namespace {
 // Answers from a script, and notes each step asked of it.
 class ScriptedRegistry final : public InstanceRegistry {
  public:
-  ScriptedRegistry(std::deque<bool> claims, std::deque<HandOverResult> asks)
-      : claims_(std::move(claims)), asks_(std::move(asks)) {}
+  ScriptedRegistry(std::deque<bool> claims, std::deque<HandOverResult> asks,
+                   std::string fault = {})
+      : claims_(std::move(claims)), asks_(std::move(asks)), fault_(std::move(fault)) {}
   bool TryClaim() override {
     steps.push_back("claim");
     return Next(claims_, false);
@@ -22,6 +23,7 @@ class ScriptedRegistry final : public InstanceRegistry {
     steps.push_back("ask " + request);
     return Next(asks_, HandOverResult::kNoHolder);
   }
+  std::string Fault() const override { return fault_; }
   std::vector<std::string> steps;
 
  private:
@@ -34,6 +36,7 @@ class ScriptedRegistry final : public InstanceRegistry {
   }
   std::deque<bool> claims_;
   std::deque<HandOverResult> asks_;
+  std::string fault_;
 };
 
 constexpr HandOverResult kAnswered = HandOverResult::kAnswered;
@@ -46,6 +49,7 @@ struct Case {
   std::deque<HandOverResult> asks;
   InstanceStart outcome;
   std::vector<std::string> steps;
+  std::string fault = {};
 };
 
 TEST(SettleInstanceTest, ClaimsOrHandsOverAndTriesAgainOnlyWhenTheHolderWent) {
@@ -72,9 +76,15 @@ TEST(SettleInstanceTest, ClaimsOrHandsOverAndTriesAgainOnlyWhenTheHolderWent) {
        {kNoHolder, kNoHolder, kNoHolder},
        InstanceStart::kNoAnswer,
        {"claim", "ask r", "claim", "ask r", "claim", "ask r"}},
+      {"a file in the way is reported, not asked past",
+       {false},
+       {kAnswered},
+       InstanceStart::kUnusable,
+       {"claim"},
+       "instance.lock is a folder; remove it"},
   };
   for (const Case& c : cases) {
-    ScriptedRegistry registry(c.claims, c.asks);
+    ScriptedRegistry registry(c.claims, c.asks, c.fault);
     EXPECT_EQ(SettleInstance(registry, "r"), c.outcome) << c.name;
     EXPECT_EQ(registry.steps, c.steps) << c.name;
   }
