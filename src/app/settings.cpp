@@ -2,6 +2,7 @@
 
 #include "app/path_routines.h"
 #include "input/hot_key_text.h"
+#include "text/printable.h"
 
 namespace velnor {
 namespace {
@@ -63,10 +64,11 @@ SettingsReading ReadSettings(const StoredSettings& stored, const std::string& fi
     case StoredSettings::File::kMissing:
       return reading;
     case StoredSettings::File::kUnreadable:
-      reading.messages.push_back(file_name + " cannot be read; the default settings are used");
+      reading.messages.push_back(Printable(file_name) +
+                                 " cannot be read; the default settings are used");
       return reading;
     case StoredSettings::File::kMalformed:
-      reading.messages.push_back(file_name +
+      reading.messages.push_back(Printable(file_name) +
                                  " is not a settings file (INI); the default settings are used");
       return reading;
     case StoredSettings::File::kRead:
@@ -89,6 +91,9 @@ SettingsReading ReadSettings(const StoredSettings& stored, const std::string& fi
     if (key != kLookUp1Key && key != kLookUp2Key && key != kFolderKey)
       reading.messages.push_back(file_name + ": " + key + " is no setting of this program; ignored");
   }
+  // Each message is one line on a terminal or in the window, whatever the
+  // file's name and values hold.
+  for (std::string& message : reading.messages) message = Printable(message);
   return reading;
 }
 
@@ -110,8 +115,9 @@ std::filesystem::path DictionaryFolder(const Settings& settings,
 }
 
 std::string ChosenDictionaryProblem(const Dictionary& opened, const std::filesystem::path& folder) {
-  if (!opened.OpenError().empty()) return opened.OpenError();
-  if (opened.FCount() == 0) return "no dictionary in " + folder.string() + " (no Data.Idx with entries)";
+  if (!opened.OpenError().empty()) return Printable(opened.OpenError());
+  if (opened.FCount() == 0)
+    return "no dictionary in " + Printable(folder.string()) + " (no Data.Idx with entries)";
   return {};
 }
 
@@ -132,7 +138,7 @@ FolderChoice ChooseDictionaryFolder(std::string_view text,
   stored.values[kFolderKey] = std::string(text);
   const SettingsReading reading = ReadSettings(stored, "Folder", environment);
   if (!reading.messages.empty())
-    return {std::string(text), "\"" + std::string(text) + "\" is not an absolute path"};
+    return {std::string(text), "\"" + Printable(text) + "\" is not an absolute path"};
   FolderChoice choice{reading.settings.folder, {}};
   opened.OpenDictionary(DictionaryFolder(reading.settings, program_folder));
   // Back to the program's own is always allowed: it says itself what it lacks.
@@ -141,7 +147,8 @@ FolderChoice ChooseDictionaryFolder(std::string_view text,
 }
 
 std::string ChosenFolderNotice(const std::string& folder, const std::string& why) {
-  return "dictionary folder " + folder + ": " + why + "; the program's own folder is used";
+  return "dictionary folder " + Printable(folder) + ": " + Printable(why) +
+         "; the program's own folder is used";
 }
 
 }  // namespace velnor

@@ -7,6 +7,7 @@
 
 #include "app/settings_ini.h"
 #include "app/user_folder.h"
+#include "text/printable.h"
 
 namespace velnor {
 namespace {
@@ -45,7 +46,7 @@ StoredSettings LoadSettingsFile(const std::filesystem::path& path) {
 bool SaveSettingsFile(const std::filesystem::path& path, const Settings& settings,
                       bool keep_backup, std::string& problem) {
   if (!MakeUserFolder(path.parent_path())) {
-    problem = "the folder " + path.parent_path().string() + " cannot be made";
+    problem = "the folder " + Printable(path.parent_path().string()) + " cannot be made";
     return false;
   }
   // Written apart first, so that nothing of a damaged file is carried over
@@ -61,7 +62,7 @@ bool SaveSettingsFile(const std::filesystem::path& path, const Settings& setting
     out.sync();
     if (out.status() != QSettings::NoError) {
       std::filesystem::remove(fresh, error);
-      problem = path.string() + " cannot be written";
+      problem = Printable(path.string()) + " cannot be written";
       return false;
     }
   }

@@ -7,6 +7,7 @@
 #include "app/ini_text.h"
 #include "dictionary/atomic_file.h"
 #include "dictionary/file_system.h"
+#include "text/printable.h"
 
 namespace velnor {
 namespace {
@@ -76,7 +77,7 @@ bool WriteSettingsFile(const std::filesystem::path& path, const Settings& settin
   std::error_code error;
   std::filesystem::create_directories(path.parent_path(), error);
   if (error || !std::filesystem::is_directory(path.parent_path(), error)) {
-    problem = "the folder " + path.parent_path().string() + " cannot be made";
+    problem = "the folder " + Printable(path.parent_path().string()) + " cannot be made";
     return false;
   }
   // Written apart first, so that a failed write leaves the old file whole.
@@ -90,7 +91,7 @@ bool WriteSettingsFile(const std::filesystem::path& path, const Settings& settin
     if (!out) {
       out.close();
       std::filesystem::remove(fresh, error);
-      problem = path.string() + " cannot be written";
+      problem = Printable(path.string()) + " cannot be written";
       return false;
     }
   }
@@ -105,18 +106,19 @@ bool ReplaceSettingsFile(const std::filesystem::path& fresh, const std::filesyst
     backup += ".bak";
     if (!KeepBackup(path, backup)) {
       std::filesystem::remove(fresh, error);
-      problem = "the old settings cannot be kept as " + backup.string();
+      problem = "the old settings cannot be kept as " + Printable(backup.string());
       return false;
     }
   }
   // A folder where the file should be is not replaced.
   if (std::filesystem::is_directory(path, error)) {
     std::filesystem::remove(fresh, error);
-    problem = path.string() + " is a folder";
+    problem = Printable(path.string()) + " is a folder";
     return false;
   }
   if (const int failed = files::Rename(fresh, path); failed != 0) {
-    problem = path.string() + " cannot be replaced: " + std::generic_category().message(failed);
+    problem = Printable(path.string()) +
+              " cannot be replaced: " + std::generic_category().message(failed);
     std::filesystem::remove(fresh, error);
     return false;
   }

@@ -10,7 +10,7 @@
 #include "dictionary/dictionary_writer.h"
 #include "dictionary/character_substitutions.h"
 #include "dictionary/file_system.h"
-#include "printable.h"
+#include "text/printable.h"
 
 namespace velnor::cli {
 namespace {

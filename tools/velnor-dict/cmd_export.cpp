@@ -5,8 +5,8 @@
 #include "command.h"
 #include "dictionary/file_system.h"
 #include "dictionary/output_file.h"
-#include "printable.h"
 #include "text/iran_system_codec.h"
+#include "text/printable.h"
 #include "text/windows_1252.h"
 
 namespace velnor::cli {

@@ -15,7 +15,7 @@
 #include "import/foreign_dictionary.h"
 #include "import/import_dictionary.h"
 #include "import/import_error.h"
-#include "printable.h"
+#include "text/printable.h"
 
 namespace velnor::cli {
 namespace {

@@ -1,7 +1,7 @@
 // velnor-dict info: what dictionary a folder holds.
 #include "cli_support.h"
 #include "command.h"
-#include "printable.h"
+#include "text/printable.h"
 
 namespace velnor::cli {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "cli_support.h"
 #include "command.h"
-#include "printable.h"
+#include "text/printable.h"
 
 namespace velnor::cli {
 

@@ -1,6 +1,6 @@
-#include "printable.h"
+#include "text/printable.h"
 
-namespace velnor::cli {
+namespace velnor {
 namespace {
 
 void AppendHexEscape(std::string& out, unsigned char c) {
@@ -67,4 +67,4 @@ std::string Printable(std::string_view text) {
   return out;
 }
 
-}  // namespace velnor::cli
+}  // namespace velnor

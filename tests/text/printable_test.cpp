@@ -1,8 +1,11 @@
-#include "printable.h"
+#include "text/printable.h"
 
 #include <gtest/gtest.h>
 
-namespace velnor::cli {
+#include <string>
+#include <vector>
+
+namespace velnor {
 namespace {
 
 TEST(PrintableTest, ControlCharactersAreEscapedAndTextIsKept) {
@@ -27,4 +30,4 @@ TEST(PrintableTest, ControlCharactersAreEscapedAndTextIsKept) {
 }
 
 }  // namespace
-}  // namespace velnor::cli
+}  // namespace velnor
