@@ -21,8 +21,9 @@ packages=(
   desktop-file-utils appstream libglib2.0-bin python3-gi gir1.2-glib-2.0
   # the test font (a renamed face) and the Debian package with its checks
   python3 python3-fonttools fontconfig dpkg-dev fakeroot lintian
-  # desktop tests: a real X server, a window manager, a tray, a user's hands
-  xvfb openbox trayer xdotool xclip x11-utils imagemagick wmctrl
+  # desktop tests: a real X server, a window manager, a tray, a user's hands,
+  # a notification server
+  xvfb openbox trayer xdotool xclip x11-utils imagemagick wmctrl dunst
   # builds stopped at a chosen system call
   strace
   # fuzz targets: clang with libFuzzer and the sanitizer runtimes
