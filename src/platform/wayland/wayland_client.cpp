@@ -4,6 +4,7 @@
 #include <wayland-client.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstring>
 
@@ -12,6 +13,33 @@
 #include "wlr-foreign-toplevel-management-unstable-v1-client-protocol.h"
 
 namespace velnor {
+namespace {
+
+std::function<void(const std::string&)>& ConnectionLostHandler() {
+  static std::function<void(const std::string&)> handler;
+  return handler;
+}
+
+}  // namespace
+
+void WaylandClient::SetConnectionLostHandler(std::function<void(const std::string&)> handler) {
+  ConnectionLostHandler() = std::move(handler);
+}
+
+bool WaylandClient::Lost() {
+  const int error = display_ == nullptr ? 0 : wl_display_get_error(display_);
+  if (error == 0) return false;
+  if (lost_) return true;
+  lost_ = true;
+  // Broken, the socket stays readable: left on, the notifier would spin.
+  if (notifier_) notifier_->setEnabled(false);
+  const std::string why =
+      error == EPIPE || error == ECONNRESET
+          ? std::string("our own Wayland connection broke")
+          : "our own Wayland connection failed (" + std::string(std::strerror(error)) + ")";
+  if (ConnectionLostHandler()) ConnectionLostHandler()(why);
+  return true;
+}
 
 void WaylandClient::Global(void* data, wl_registry* registry, std::uint32_t name,
                            const char* interface, std::uint32_t version) {
@@ -57,15 +85,24 @@ WaylandClient::~WaylandClient() {
 }
 
 bool WaylandClient::Roundtrip() {
-  return display_ != nullptr && wl_display_roundtrip(display_) >= 0;
+  if (display_ == nullptr) return false;
+  if (wl_display_roundtrip(display_) >= 0) return true;
+  Lost();
+  return false;
 }
 
 void WaylandClient::Flush() {
-  if (display_ != nullptr) wl_display_flush(display_);
+  if (display_ != nullptr && wl_display_flush(display_) < 0) Lost();
 }
 
 void WaylandClient::HandleEvents() {
-  while (wl_display_prepare_read(display_) != 0) wl_display_dispatch_pending(display_);
+  // On a broken connection events stay queued and are never handled, so
+  // preparing to read would fail for ever.
+  while (wl_display_prepare_read(display_) != 0)
+    if (wl_display_dispatch_pending(display_) < 0) {
+      Lost();
+      return;
+    }
   wl_display_flush(display_);
   // A round trip since the notice may have read what was there: reading
   // again would then wait for the compositor's next event.
@@ -74,12 +111,11 @@ void WaylandClient::HandleEvents() {
     wl_display_cancel_read(display_);
     return;
   }
-  if (wl_display_read_events(display_) < 0) {
-    // The compositor is gone: stop listening rather than spin.
-    notifier_->setEnabled(false);
+  if (wl_display_read_events(display_) < 0 || wl_display_dispatch_pending(display_) < 0) {
+    // The compositor closed the connection, or ended.
+    if (!Lost()) notifier_->setEnabled(false);
     return;
   }
-  wl_display_dispatch_pending(display_);
 }
 
 }  // namespace velnor

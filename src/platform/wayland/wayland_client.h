@@ -5,7 +5,9 @@
 
 #include <QSocketNotifier>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
 
 struct wl_display;
 struct wl_registry;
@@ -38,11 +40,19 @@ class WaylandClient {
   bool Roundtrip();
   void Flush();
 
+  // What the program does when the compositor closes a connection of ours or
+  // it breaks (`why` says how); called once per connection, from the event
+  // loop or from the call that found it.  Without one the connection only
+  // stops being read.
+  static void SetConnectionLostHandler(std::function<void(const std::string& why)> handler);
+
  private:
   static void Global(void* data, wl_registry* registry, std::uint32_t name, const char* interface,
                      std::uint32_t version);
   static void GlobalRemove(void*, wl_registry*, std::uint32_t) {}
   void HandleEvents();
+  // True, after the handler has run, when the connection has broken.
+  bool Lost();
 
   wl_display* display_ = nullptr;
   wl_registry* registry_ = nullptr;
@@ -51,6 +61,7 @@ class WaylandClient {
   zwp_virtual_keyboard_manager_v1* virtual_keyboards_ = nullptr;
   zwlr_foreign_toplevel_manager_v1* toplevels_ = nullptr;
   std::unique_ptr<QSocketNotifier> notifier_;
+  bool lost_ = false;
 };
 
 }  // namespace velnor
