@@ -19,6 +19,7 @@
 #include "app/font_install.h"
 #include "app/instance_request.h"
 #include "app/instance_start.h"
+#include "app/lost_connection_restart.h"
 #include "app/settings.h"
 #include "app/settings_file.h"
 #include "app/shortcuts.h"
@@ -270,6 +271,16 @@ int RunPrimary(velnor::VelnorApplication& app, velnor::InstanceRegistry* registr
   form.OnPreferences = [&preferences] { preferences.Open(); };
   if (registry != nullptr) ServeRequests(*registry, form);
   GiveTheMainWindowItsClass(form);
+  // Started again after a lost connection, the program waits in the tray:
+  // the user did not ask for the window this time.  Shown off screen, the
+  // window still sets up its tray icon and hot keys as after a first showing.
+  if (velnor::StartedAgainAfterLostConnection()) {
+    form.setAttribute(Qt::WA_DontShowOnScreen);
+    form.show();
+    form.SetDeAppActive();
+    form.setAttribute(Qt::WA_DontShowOnScreen, false);
+    return app.exec();
+  }
   form.show();
   form.activateWindow();
   // A first start asked for a word looks it up once the window is up.
@@ -361,6 +372,7 @@ int main(int argc, char** argv) {
   int status = 0;
   const std::optional<velnor::InstanceRequest> request = ReadCommandLine(argc, argv, status);
   if (!request) return status;
+  velnor::PrepareRestartOnLostConnection(argc, argv);
 
   // Natively on Wayland, through X11 elsewhere.  A platform the user chose
   // stands; without Qt's Wayland plugin, Qt falls back to XWayland.

@@ -109,6 +109,27 @@ TEST(LookupSelectionCommand, QuotesThePathAsOneShellWord) {
   for (const Case& c : cases) EXPECT_EQ(LookupSelectionCommand(c.program), c.command);
 }
 
+// sway undoes C escapes and puts its $variables in on loading the line, and
+// hands the rest to sh -c on the key press (tests/e2e/sway_binding_lines_test.sh
+// presses them in a real sway).
+TEST(SwayBindingLines, QuoteThePathForSwayAndThenTheShell) {
+  struct Case {
+    std::string_view program;
+    std::string_view exec;  // what follows "exec "
+  } const cases[] = {
+      {"/opt/my apps;a,b \"c\"/dic_velnor", "'/opt/my apps;a,b \"c\"/dic_velnor'"},
+      {"/home/o'neil/dic_velnor", "\"/home/o'neil/dic_velnor\""},
+      {"/a \"b\" 'c'/dic_velnor", "\"/a \\\\\\\"b\\\\\\\" 'c'/dic_velnor\""},
+      {"/a\\n\\'/dic_velnor", "\"/a\\\\\\\\n\\\\\\\\'/dic_velnor\""},
+      {"/$mod/a\\$b/`x`/dic_velnor", "\"/\"'$'\"mod/a\\\\\\\\\"'$'\"b/\\`x\\`/dic_velnor\""},
+      {"/tmp/a\nb/dic_velnor", "'dic_velnor'"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(SwayBindingLines(c.program, {kCtrlQ}),
+              "bindsym Ctrl+q exec " + std::string(c.exec) + " --lookup-selection\n")
+        << c.program;
+}
+
 TEST(UnboundHotKeysNotice, SaysTheKeysAreNotBoundAndHowToBindThem) {
   const std::string sway = UnboundHotKeysNotice(ShortcutMechanism::SwayBindsym,
                                                 "/usr/bin/dic_velnor", {kCtrlF12, kCtrlQ});

@@ -148,12 +148,54 @@ std::string ShellQuoted(std::string_view word) {
   return quoted + "'";
 }
 
-std::string LookupSelectionCommand(std::string_view program) {
-  // A line break cannot stand in a config line or a settings value: the
-  // name alone, found through PATH, is the best that can be said then.
+namespace {
+
+// A line break cannot stand in a config line or a settings value: the name
+// alone, found through PATH, is the best that can be said then.
+std::string_view CommandProgram(std::string_view program) {
   if (program.empty() || program.find_first_of("\n\r") != std::string_view::npos)
-    program = "dic_velnor";
-  return ShellQuoted(program) + " --lookup-selection";
+    return "dic_velnor";
+  return program;
+}
+
+}  // namespace
+
+std::string LookupSelectionCommand(std::string_view program) {
+  return ShellQuoted(CommandProgram(program)) + " --lookup-selection";
+}
+
+std::string SwayQuoted(std::string_view program) {
+  // sway reads a bindsym line twice before `sh -c` gets its command.  Loading
+  // the config, it undoes C escapes (\\, \", \' ...) and puts its variables
+  // in place of $name, except after a single backslash; on the key press it
+  // splits the command at unquoted ';' and ','.  Single quotes go through
+  // both untouched, so a path without ', \ or $ is quoted as for the shell.
+  program = CommandProgram(program);
+  if (program.find_first_of("'\\$") == std::string_view::npos) return ShellQuoted(program);
+  // Else in double quotes, which sway and the shell both keep together: the
+  // shell's escapes of " and \ escaped again for sway's loading, the
+  // shell's \` left as it is (an escape sway does not know), and $ in the
+  // shell's single quotes, where it matches no sway variable.
+  std::string quoted = "\"";
+  for (char c : program) {
+    switch (c) {
+      case '"':
+        quoted += "\\\\\\\"";
+        break;
+      case '\\':
+        quoted += "\\\\\\\\";
+        break;
+      case '`':
+        quoted += "\\`";
+        break;
+      case '$':
+        quoted += "\"'$'\"";
+        break;
+      default:
+        quoted += c;
+    }
+  }
+  return quoted + '"';
 }
 
 std::string SwayBindingLines(std::string_view program, const std::vector<HotKeyCombination>& keys) {
@@ -161,7 +203,7 @@ std::string SwayBindingLines(std::string_view program, const std::vector<HotKeyC
   for (const HotKeyCombination& key : keys) {
     const std::string name = SwayKeyName(key);
     if (!name.empty())
-      lines += "bindsym " + name + " exec " + LookupSelectionCommand(program) + "\n";
+      lines += "bindsym " + name + " exec " + SwayQuoted(program) + " --lookup-selection\n";
   }
   return lines;
 }

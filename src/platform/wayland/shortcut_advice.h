@@ -64,6 +64,10 @@ std::string ShellQuoted(std::string_view word);
 // then --lookup-selection.
 std::string LookupSelectionCommand(std::string_view program);
 
+// The program's path as a word of a `bindsym ... exec` line of sway's config,
+// such that the shell sway hands the line's command to gets the path whole.
+std::string SwayQuoted(std::string_view program);
+
 // The `bindsym` lines for sway's config, one per key, each ending in '\n'.
 std::string SwayBindingLines(std::string_view program, const std::vector<HotKeyCombination>& keys);
 
