@@ -5,7 +5,8 @@
 # a native Qt field: the window comes forward with the focus and reads the
 # primary selection as the focused program.  A later start adds no
 # keybinding again.  The word box is read as a user would (Ctrl+A, Ctrl+C
-# in it).  Skipped (status 77) where Mutter cannot start.
+# in it).  The program's folder has '%' in its name, which GNOME would take
+# for a field code.  Skipped (status 77) where Mutter cannot start.
 #   gnome_lookup_test.sh DIC_VELNOR WRITE_EXAMPLE_DICTIONARY QT_TEXT_FIELD VELNOR_DICT
 # APP_DEBUG=NAME=VALUE puts that into the program's environment (WAYLAND_DEBUG=1).
 set -euo pipefail
@@ -25,6 +26,9 @@ done
 SCHEMA=org.gnome.settings-daemon.plugins.media-keys
 grep -qx "$SCHEMA" <<<"$(gsettings list-schemas)" || { echo "SKIP: no $SCHEMA schema" >&2; exit 77; }
 words_dictionary "$1" "$2" "$4"
+APP_DIR="$WORK/100% a%b app"
+mv "$WORK/app" "$APP_DIR"
+DIC_VELNOR=$APP_DIR/dic_velnor
 # The user's own settings, in a file of the test's.
 export XDG_CONFIG_HOME=$WORK/config XDG_DATA_HOME=$WORK/data VELNOR_TIMING=1 GSETTINGS_BACKEND=keyfile
 
@@ -46,7 +50,7 @@ keybindings() {
   done
 }
 start_app() {
-  (cd "$WORK/app" && exec env ${APP_DEBUG:-} "$DIC_VELNOR" >>"$WORK/app.log" 2>&1) &
+  (cd "$APP_DIR" && exec env ${APP_DEBUG:-} "$DIC_VELNOR" >>"$WORK/app.log" 2>&1) &
   APP_PID=$!
   PIDS+=("$APP_PID")
 }
@@ -66,8 +70,14 @@ for binding in '<Control>F12' '<Control>q'; do
   grep -q "^$binding	.*--lookup-selection" "$WORK/bindings" ||
     fail "no keybinding $binding runs --lookup-selection: $(cat "$WORK/bindings")"
 done
-# What GNOME runs on the key (it splits the command as a shell does).
 COMMAND=$(grep '^<Control>q	' "$WORK/bindings" | cut -f2)
+# What gnome-settings-daemon does on the key: the command made into a GLib
+# application (as an Exec line: split as a shell does, '%' codes expanded)
+# and launched.
+gnome_runs() {
+  /usr/bin/python3 -c 'import sys; from gi.repository import Gio
+Gio.AppInfo.create_from_commandline(sys.argv[1], None, Gio.AppInfoCreateFlags.NONE).launch([], None)' "$1"
+}
 kbd key Escape
 
 launch() {
@@ -97,7 +107,7 @@ lookup_case() {
     return 0
   fi
   before=$(lookups)
-  eval "$COMMAND" 2>>"$WORK/bound.log" || fail "$name: the keybinding's command failed"
+  gnome_runs "$COMMAND" 2>>"$WORK/bound.log" || fail "$name: the keybinding's command failed"
   if _sway_poll 10 sh -c "[ \$(grep -c hotkey-to-drawn '$WORK/app.log') -gt $before ]"; then
     [[ "$(last_route)" == primary ]] || fail "$name: looked up via $(last_route), not the primary selection"
     # Mutter says not which window has the keyboard: with the field gone,
