@@ -1,0 +1,116 @@
+#!/usr/bin/env bash
+# The program on a headless sway loses its Wayland connection for real: a
+# relay between it and sway (wayland_relay.py) cuts, as a compositor would,
+# first Qt's connection, then the program's own second one.  Each time it
+# says so on stderr and starts again: the old process ends, one new instance
+# runs, in the tray, and a later start hands its word to it.  A fourth loss
+# within the minute leaves it down, with a message saying so.  Skipped
+# (status 77) where sway cannot start.
+#   wayland_restart_test.sh DIC_VELNOR WRITE_EXAMPLE_DICTIONARY
+set -euo pipefail
+HERE=$(cd "$(dirname "$0")" && pwd)
+WORK=$(mktemp -d)
+export SWAY_WORK=$WORK/sway
+mkdir -p "$SWAY_WORK"
+# shellcheck source=sway_session.sh
+source "$HERE/sway_session.sh"
+# shellcheck source=wayland_helpers.sh
+source "$HERE/wayland_helpers.sh"
+
+APP_DIR=$WORK/app
+mkdir -p "$APP_DIR"
+cp "$1" "$APP_DIR/dic_velnor"
+"$2" "$APP_DIR"
+DIC_VELNOR=$APP_DIR/dic_velnor
+export XDG_CONFIG_HOME=$WORK/config XDG_DATA_HOME=$WORK/data
+APP_ID="velnor Dictionary"
+
+instances() { pgrep -fx "$DIC_VELNOR( .*)?" | tr '\n' ' ' || true; }
+# The copies started again are no children of ours: ended as well.
+trap 'for pid in $(instances); do kill -9 "$pid" 2>/dev/null || true; done; cleanup' EXIT
+
+wait_for() {
+  local tries=$(($1 * 20))
+  shift
+  for ((i = 0; i < tries; i++)); do
+    "$@" >/dev/null 2>&1 && return 0
+    sleep 0.05
+  done
+  return 1
+}
+windows() {
+  sway_ipc -t get_tree | python3 -c '
+import json, sys
+def walk(n):
+    if n.get("type") in ("con", "floating_con") and n.get("pid"):
+        print(("*" if n.get("focused") else "") + (n.get("app_id") or ""))
+    for c in n.get("nodes", []) + n.get("floating_nodes", []):
+        walk(c)
+walk(json.load(sys.stdin))'
+}
+shown() { windows | grep -qx "\*\?$APP_ID"; }
+focused() { windows | grep -qx "\*$APP_ID"; }
+tray_items() {
+  dbus-send --session --print-reply --dest=org.kde.StatusNotifierWatcher /StatusNotifierWatcher \
+    org.freedesktop.DBus.Properties.Get string:org.kde.StatusNotifierWatcher \
+    string:RegisteredStatusNotifierItems | grep -c 'string "' || true
+}
+one_tray_item() { [[ "$(tray_items)" == 1 ]]; }
+no_tray_item() { [[ "$(tray_items)" == 0 ]]; }
+one_instance() { [[ "$(instances)" =~ ^[0-9]+\ $ ]]; }
+no_instance() { [[ -z "$(instances)" ]]; }
+logged() { grep -qF -- "$1" "$WORK/app.log"; }
+relay_logged() { grep -qx -- "$1" "$WORK/relay.log"; }
+gone() { ! kill -0 "$1" 2>/dev/null; }
+
+start_sway
+unset QT_QPA_PLATFORM DISPLAY
+python3 "$HERE/wayland_relay.py" "$XDG_RUNTIME_DIR/wayland-relay" "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" \
+  "$WORK/relay.ctl" "$WORK/relay.log" 2>>"$WORK/relay.err" &
+PIDS+=($!)
+wait_for 10 relay_logged listening || abort "the relay did not start: $(cat "$WORK/relay.err")"
+
+(cd "$APP_DIR" && WAYLAND_DISPLAY=wayland-relay exec "$DIC_VELNOR" >>"$WORK/app.log" 2>&1) &
+pid=$!
+wait_for 15 focused || abort "the first start shows no focused window"
+wait_for 10 one_tray_item || abort "tray items in swaybar: $(tray_items), not 1"
+
+# lose N WHICH WHAT: cuts connection WHICH (0 Qt's, 1 ours) of the running
+# instance, the Nth loss; WHAT is how the program names it.
+lose() {
+  local n=$1 which=$2 what=$3
+  wait_for 10 relay_logged "accepted $pid $which" || abort "loss $n: $pid made no connection $which"
+  echo "cut $pid $which" >"$WORK/relay.ctl"
+  wait_for 10 gone "$pid" || abort "loss $n: the program still runs after its connection was cut"
+  logged "dic_velnor: $what; starting again (restart $n of at most 3 in 60 s)" ||
+    abort "loss $n: no message that it starts again"
+  wait_for 15 one_instance || abort "loss $n: instances after the restart: '$(instances)'"
+  local old=$pid
+  pid=$(instances)
+  pid=${pid% }
+  [[ "$pid" != "$old" ]] || abort "loss $n: the same process still runs"
+  wait_for 10 one_tray_item || fail "loss $n: tray items after the restart: $(tray_items)"
+  wait_for 10 relay_logged "accepted $pid 1" || fail "loss $n: the new copy made no second connection"
+  ! shown || fail "loss $n: the new copy showed its window unasked"
+  (cd "$APP_DIR" && timeout 20 "$DIC_VELNOR" abbot) >>"$WORK/later.log" 2>&1 ||
+    fail "loss $n: a later start was not taken (status $?): $(tail -n 3 "$WORK/later.log")"
+  [[ "$(instances)" == "$pid " ]] || fail "loss $n: instances after a later start: $(instances)"
+  wait_for 10 focused || fail "loss $n: the later start did not bring the window with the focus"
+}
+
+lose 1 0 "Qt's Wayland connection was lost"
+lose 2 1 "our own Wayland connection broke"
+lose 3 0 "Qt's Wayland connection was lost"
+
+# The fourth within the minute: it stays down and says so.
+wait_for 10 relay_logged "accepted $pid 0" || abort "the last copy made no connection"
+echo "cut $pid 0" >"$WORK/relay.ctl"
+wait_for 10 gone "$pid" || abort "the last copy still runs after its connection was cut"
+wait_for 5 logged "not starting again: it was started again 3 times in the last 60 s" ||
+  fail "no message that it stays down: $(tail -n 3 "$WORK/app.log")"
+sleep 2
+no_instance || fail "a copy runs after the fourth loss: $(instances)"
+wait_for 10 no_tray_item || fail "tray items after the fourth loss: $(tray_items)"
+
+((failures == 0)) || exit 1
+echo "PASS"
