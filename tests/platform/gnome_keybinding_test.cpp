@@ -285,5 +285,23 @@ TEST_F(GnomeKeybindingTest, TheCommandGnomeRunsOnTheKeyStartsTheProgramInAFolder
   g_free(command);
 }
 
+// Our entry as an earlier version wrote it, with the '%' as it is, is mended;
+// an entry of ours the user edited is theirs and stays.
+TEST_F(GnomeKeybindingTest, OurEntryWithTheCommandOfEarlierVersionsIsMended) {
+  constexpr char kPercentProgram[] = "/opt/100% apps/dic_velnor";
+  SetList({kUsers, kOursF12, kOursQ});
+  SetEntry(kOursF12, "velnor", "<Control>F12", "'/opt/100% apps/dic_velnor' --lookup-selection");
+  SetEntry(kOursQ, "mine", "<Control>q", "'/opt/100% apps/dic_velnor' --lookup-selection -v");
+  std::ofstream(record_) << kOursF12 << "\n" << kOursQ << "\n";
+  GnomeKeybindingHotKeys hot_keys(kPercentProgram, record_);
+  TfisHotKey f12(hot_keys), q(hot_keys);
+  f12.SetKey(kCtrlF12);
+  q.SetKey(kCtrlQ);
+  EXPECT_TRUE(f12.IsRegistered());
+  EXPECT_EQ(Listed(), ListedText({kUsers, kOursF12, kOursQ}));
+  EXPECT_EQ(EntryKey(kOursF12, "command"), "\"'/opt/100%% apps/dic_velnor' --lookup-selection\"\n");
+  EXPECT_EQ(EntryKey(kOursQ, "command"), "\"'/opt/100% apps/dic_velnor' --lookup-selection -v\"\n");
+}
+
 }  // namespace
 }  // namespace velnor::testing

@@ -165,6 +165,17 @@ bool GnomeKeybindingHotKeys::RegisterHotKey(const void* owner, unsigned modifier
       VelnorKeybindingPath(accelerator),
       "velnor Dictionary: look up the selected word (" + HotKeyDisplayName(key) + ")", accelerator,
       GnomeShortcutCommand(LookupSelectionCommand(program_))};
+  // Earlier versions wrote a '%' of the path as it is, and GNOME ran nothing:
+  // our entry still holding that command is mended.
+  const std::string unmended = LookupSelectionCommand(program_);
+  for (CustomKeybinding& entry : listed) {
+    if (entry.path != wanted.path || entry.command != unmended || unmended == wanted.command)
+      continue;
+    const Settings settings(g_settings_new_with_path(kCustomKeybindingSchema, entry.path.c_str()));
+    g_settings_set_string(settings.get(), "command", wanted.command.c_str());
+    g_settings_sync();
+    entry.command = wanted.command;
+  }
   switch (PlanKeybinding(listed, ReadRecord(added_record_), wanted)) {
     case KeybindingStep::AlreadyBound:
       return true;
