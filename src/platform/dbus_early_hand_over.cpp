@@ -35,8 +35,8 @@ HandOverResult HandOverBeforeTheToolkit(const std::string& bus_name, const std::
   const GDBusConnectionPointer bus = ConnectToSessionBus();
   if (!bus) return HandOverResult::kNoHolder;
 
-  GVariant* bytes = g_variant_new_fixed_array(G_VARIANT_TYPE_BYTE, request.data(), request.size(),
-                                              sizeof(char));
+  GVariant* bytes =
+      g_variant_new_fixed_array(G_VARIANT_TYPE_BYTE, request.data(), request.size(), sizeof(char));
   GError* raw_error = nullptr;
   std::unique_ptr<GVariant, VariantUnref> reply(g_dbus_connection_call_sync(
       bus.get(), bus_name.c_str(), ObjectPath(bus_name).c_str(),

@@ -1,11 +1,11 @@
 #include "platform/dbus_instance_registry.h"
 
-#include "platform/dbus_early_hand_over.h"
-
 #include <QDBusConnectionInterface>
 #include <QDBusError>
 #include <QDBusMessage>
 #include <QDBusReply>
+
+#include "platform/dbus_early_hand_over.h"
 
 namespace velnor {
 

@@ -111,7 +111,9 @@ bool WriteAll(int fd, const char* data, std::size_t size, Clock::time_point dead
 }
 
 std::uint32_t DeclaredLength(const std::string& bytes) {
-  const auto byte = [&bytes](std::size_t i) { return std::uint32_t{static_cast<unsigned char>(bytes[i])}; };
+  const auto byte = [&bytes](std::size_t i) {
+    return std::uint32_t{static_cast<unsigned char>(bytes[i])};
+  };
   return (byte(0) << 24) | (byte(1) << 16) | (byte(2) << 8) | byte(3);
 }
 
@@ -249,7 +251,8 @@ HandOverResult SocketInstanceRegistry::HandOver(const std::string& request) {
   const char length[kLengthBytes] = {static_cast<char>(size >> 24), static_cast<char>(size >> 16),
                                      static_cast<char>(size >> 8), static_cast<char>(size)};
   char answer = 0;
-  const bool answered = SameUser(connection) && WriteAll(connection, length, kLengthBytes, deadline) &&
+  const bool answered = SameUser(connection) &&
+                        WriteAll(connection, length, kLengthBytes, deadline) &&
                         WriteAll(connection, request.data(), request.size(), deadline) &&
                         ReadAll(connection, &answer, 1, deadline) && answer == kAnswer;
   ::close(connection);

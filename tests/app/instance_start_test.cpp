@@ -12,8 +12,7 @@ namespace {
 // Answers from a script, and notes each step asked of it.
 class ScriptedRegistry final : public InstanceRegistry {
  public:
-  ScriptedRegistry(std::deque<bool> claims, std::deque<HandOverResult> asks,
-                   std::string fault = {})
+  ScriptedRegistry(std::deque<bool> claims, std::deque<HandOverResult> asks, std::string fault = {})
       : claims_(std::move(claims)), asks_(std::move(asks)), fault_(std::move(fault)) {}
   bool TryClaim() override {
     steps.push_back("claim");

@@ -104,9 +104,8 @@ int main(int argc, char** argv) {
   since_tick.start();
   qint64 longest_pause = 0;
   QTimer ticks;
-  QObject::connect(&ticks, &QTimer::timeout, [&] {
-    longest_pause = std::max(longest_pause, since_tick.restart());
-  });
+  QObject::connect(&ticks, &QTimer::timeout,
+                   [&] { longest_pause = std::max(longest_pause, since_tick.restart()); });
   ticks.start(20);
   registry->on_request = [&](const std::string& request) {
     longest_pause = std::max(longest_pause, since_tick.elapsed());
