@@ -8,6 +8,7 @@
 #include "cli_support.h"
 #include "command.h"
 #include "dictionary/character_substitutions.h"
+#include "dictionary/dictionary.h"
 #include "dictionary/dictionary_image.h"
 #include "dictionary/dictionary_writer.h"
 #include "dictionary/file_system.h"
@@ -64,8 +65,18 @@ std::string Summary(const std::string& source, const std::string& format,
   return text;
 }
 
+// How many usable entries were left out because a dictionary holds no more,
+// by the kind ImportEntries reports them under.
+std::size_t LeftOutByTheLimit(const ImportResult& result) {
+  const std::string kind =
+      "over the " + std::to_string(Dictionary::kTableSize) + " entries a dictionary holds";
+  for (const SkipReport& r : result.skipped)
+    if (r.kind == kind) return r.count;
+  return 0;
+}
+
 int RunImport(std::span<const std::string_view> raw) {
-  const ParsedArgs args = ParseArgs(raw, {"--fit", "--strict"}, {"--to-tsv"});
+  const ParsedArgs args = ParseArgs(raw, {"--fit", "--strict", "--keep-first"}, {"--to-tsv"});
   const auto tsv = args.Value("--to-tsv");
   if (args.operands.size() != (tsv ? 1u : 2u))
     throw UsageError(tsv ? "import --to-tsv FILE needs SOURCE only"
@@ -98,6 +109,18 @@ int RunImport(std::span<const std::string_view> raw) {
   }
   if (result.entries.empty())
     throw CommandError(source + ": no usable entry; nothing written", kExitFailure);
+  // As build refuses a source of more: a dictionary cut short is never made
+  // unless asked for.
+  if (const std::size_t left_out = LeftOutByTheLimit(result);
+      left_out > 0 && !args.Has("--keep-first")) {
+    std::fputs(Summary(source, foreign.format, result, "nothing written").c_str(), stderr);
+    const std::string limit = std::to_string(Dictionary::kTableSize);
+    throw CommandError(source + ": " + std::to_string(left_out) + " usable " +
+                           (left_out == 1 ? "entry" : "entries") + " past the " + limit +
+                           " a dictionary holds would be left out; nothing written (--keep-first "
+                           "keeps the first " + limit + ")",
+                       kExitFailure);
+  }
 
   std::string written;
   if (tsv) {
@@ -123,7 +146,7 @@ int RunImport(std::span<const std::string_view> raw) {
 }  // namespace
 
 extern const Command kImportCommand{
-    "import", "import [--fit] [--strict] (SOURCE OUTDIR | --to-tsv FILE SOURCE)",
+    "import", "import [--fit] [--strict] [--keep-first] (SOURCE OUTDIR | --to-tsv FILE SOURCE)",
     "Imports a StarDict or dictd dictionary into OUTDIR/Data.Idx and\n"
     "OUTDIR/Data.dat, or with --to-tsv writes the source that build takes, to\n"
     "edit first.  SOURCE is a StarDict .ifo (with .idx or .idx.gz, .dict or\n"
@@ -143,14 +166,16 @@ extern const Command kImportCommand{
     "Iran System lacks that have a stand-in (the Arabic semicolon as \";\",\n"
     "guillemets as '\"', alef and waw with hamza without it) are written as\n"
     "it and reported per character with a count and the first examples;\n"
-    "--strict makes them errors too.  Of more than\n"
-    "53000 usable entries, single words are kept before phrases, then shorter\n"
-    "headwords before longer, then the dictionary's order; the rest are\n"
-    "reported.  A missing or damaged file (a wrong idxfilesize or wordcount,\n"
-    "an entry past the end of the .dict, a broken gzip stream), a file that\n"
-    "is not a regular file, or one past the bounds any dictionary keeps to\n"
-    "(an index of 64 MiB, 1048576 entries, data 256 MiB into the .dict) is\n"
-    "an error naming the file, and OUTDIR is left as it was (exit 1).  A\n"
+    "--strict makes them errors too.  More than 53000 usable entries are an\n"
+    "error saying how many would be left out, and nothing is written (exit\n"
+    "1), unless --keep-first keeps the first 53000: single words before\n"
+    "phrases, then shorter headwords before longer, then the dictionary's\n"
+    "order; the rest are reported.  A missing or damaged file (a wrong\n"
+    "idxfilesize or wordcount, an entry past the end of the .dict, a broken\n"
+    "gzip stream), a file that is not a regular file, or one past the bounds\n"
+    "any dictionary keeps to (an index of 64 MiB, 1048576 entries, data\n"
+    "256 MiB into the .dict) is an error naming the file, and OUTDIR is left\n"
+    "as it was (exit 1).  A\n"
     "meaning's text is kept for its first 4 KiB; a longer one is too long.\n"
     "Data.Idx and Data.dat, and the --to-tsv FILE, are replaced whole; a\n"
     "symbolic link standing as Data.Idx or Data.dat is replaced, never\n"
