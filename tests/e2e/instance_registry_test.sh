@@ -147,6 +147,22 @@ for _ in $(seq 100); do grep -qx 'request after' "$work/crowded.out" && break; s
   fail "socket: not the five requests from the crowd: $(cat "$work/crowded.out")"
 longest=$(awk '/^pause/ { if ($2 > m) m = $2 } END { print m + 0 }' "$work/crowded.out")
 ((longest < 2000)) || fail "socket: the holder's loop stood still for $longest ms"
+# A request longer than the limit is refused unread; one at the limit is taken.
+answers=$(python3 - "$XDG_RUNTIME_DIR/velnor-test/instance.sock" <<'PY'
+import socket, sys
+for size in (16384, 16385):
+    s = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+    s.settimeout(5)
+    s.connect(sys.argv[1])
+    try:
+        s.sendall(size.to_bytes(4, "big") + b"x" * size)
+        answer = s.recv(1)
+    except OSError:
+        answer = b""
+    print(size, "answered" if answer == b"y" else "refused")
+PY
+)
+[[ $answers == $'16384 answered\n16385 refused' ]] || fail "socket: long requests: $answers"
 kill -9 "$HOLDER"
 wait "$HOLDER" 2>/dev/null
 # Unsafe runtime folders are refused, links are not followed.
