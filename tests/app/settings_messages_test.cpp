@@ -65,11 +65,14 @@ TEST(SettingsMessages, ShowControlCharactersEscaped) {
                    ChooseDictionaryFolder("dicts\nx", work.path(), HomeIs("/h"), opened).problem,
                    "\"dicts\\x0ax\" is not an absolute path"});
 
-  // A file where the settings' folder should be, its name with a newline.
-  const fs::path blocker = work.Write("con\nfig", "");
+  // A folder that cannot be made (a file stands in its way), its name with
+  // a newline.
+  const fs::path blocker = work.Write("config", "");
   std::string problem;
-  EXPECT_FALSE(WriteSettingsFile(blocker / "velnor-dictionary.conf", kDefaults, true, problem));
-  cases.push_back({"not saved", problem, "con\\x0afig"});
+  EXPECT_FALSE(
+      WriteSettingsFile(blocker / "velnor\ndictionary" / "velnor-dictionary.conf", kDefaults,
+                        true, problem));
+  cases.push_back({"not saved", problem, "velnor\\x0adictionary cannot be made"});
 
   for (const MessageCase& c : cases) {
     EXPECT_FALSE(HasControl(c.message)) << c.what << ": " << c.message;
