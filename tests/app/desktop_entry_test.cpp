@@ -89,13 +89,13 @@ TEST(DesktopEntryTextTest, APercentSignInThePathIsStartedThroughEnv) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.program);
     const std::string text = DesktopEntryText({.name = "n",
-                                                         .generic_name = "",
-                                                         .description = "",
-                                                         .keywords = "",
-                                                         .program = c.program,
-                                                         .folder = "/",
-                                                         .icon = "i",
-                                                         .window_class = "w"});
+                                               .generic_name = "",
+                                               .description = "",
+                                               .keywords = "",
+                                               .program = c.program,
+                                               .folder = "/",
+                                               .icon = "i",
+                                               .window_class = "w"});
     const auto keys = ReadDesktopEntry(text);
     EXPECT_EQ(SplitExecLine(keys.at("Exec")), c.exec);
     EXPECT_EQ(keys.at("TryExec"), c.program);

@@ -348,25 +348,26 @@ TEST_P(AwkwardFolderTest, SystemdMakesALoginUnitOfItOrTheProgramSaysWhyNot) {
   const fs::path units = home_.path() / "units";
   fs::create_directories(units);
   const ProcessResult result = RunProcess(
-      "/usr/bin/env", {"XDG_CONFIG_HOME=" + config.string(),
-                       "XDG_CONFIG_DIRS=" + (home_.path() / "none").string(), generator.string(),
-                       units.string(), units.string(), units.string()});
+      "/usr/bin/env",
+      {"XDG_CONFIG_HOME=" + config.string(), "XDG_CONFIG_DIRS=" + (home_.path() / "none").string(),
+       generator.string(), units.string(), units.string(), units.string()});
   EXPECT_EQ(result.status, 0) << result.err;
   const std::string problem = LauncherPathProblem(target.string());
   EXPECT_EQ(fs::exists(units / "app-velnor\\x20Dictionary@autostart.service"), problem.empty())
       << result.err << problem;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, AwkwardFolderTest,
-    ::testing::Values(AwkwardCase{"with space"}, AwkwardCase{"double\"quote"},
-                      AwkwardCase{"single'quote"}, AwkwardCase{"back\\slash"},
-                      AwkwardCase{"back\\\\two"}, AwkwardCase{"dollar $HOME"},
-                      AwkwardCase{"back`tick`"}, AwkwardCase{"semi;colon&amp|pipe>out<in"},
-                      AwkwardCase{"star*?[x]#hash(paren)~"}, AwkwardCase{" leading space"},
-                      AwkwardCase{"tab\there"},
-                      AwkwardCase{"persian \xd9\x88\xd8\xa7\xda\x98\xd9\x87"},
-                      AwkwardCase{"percent %f %% %"}, AwkwardCase{"100% it's \"$x\""}));
+INSTANTIATE_TEST_SUITE_P(Cases, AwkwardFolderTest,
+                         ::testing::Values(AwkwardCase{"with space"}, AwkwardCase{"double\"quote"},
+                                           AwkwardCase{"single'quote"}, AwkwardCase{"back\\slash"},
+                                           AwkwardCase{"back\\\\two"}, AwkwardCase{"dollar $HOME"},
+                                           AwkwardCase{"back`tick`"},
+                                           AwkwardCase{"semi;colon&amp|pipe>out<in"},
+                                           AwkwardCase{"star*?[x]#hash(paren)~"},
+                                           AwkwardCase{" leading space"}, AwkwardCase{"tab\there"},
+                                           AwkwardCase{"persian \xd9\x88\xd8\xa7\xda\x98\xd9\x87"},
+                                           AwkwardCase{"percent %f %% %"},
+                                           AwkwardCase{"100% it's \"$x\""}));
 
 }  // namespace
 }  // namespace velnor::testing

@@ -273,8 +273,8 @@ TEST_F(GnomeKeybindingTest, TheCommandGnomeRunsOnTheKeyStartsTheProgramInAFolder
       g_object_unref);
   gchar* command = g_settings_get_string(entry.get(), "command");
   GError* error = nullptr;
-  GAppInfo* app = g_app_info_create_from_commandline(command, nullptr, G_APP_INFO_CREATE_NONE,
-                                                     &error);
+  GAppInfo* app =
+      g_app_info_create_from_commandline(command, nullptr, G_APP_INFO_CREATE_NONE, &error);
   ASSERT_NE(app, nullptr) << command << ": " << error->message;
   EXPECT_TRUE(g_app_info_launch(app, nullptr, nullptr, &error))
       << command << ": " << (error != nullptr ? error->message : "");
