@@ -6,7 +6,11 @@
 # runs, in the tray, and a later start hands its word to it.  A fourth loss
 # within the minute leaves it down, with a message saying so.  Skipped
 # (status 77) where sway cannot start.
-#   wayland_restart_test.sh DIC_VELNOR WRITE_EXAMPLE_DICTIONARY
+# With a data-control owner (data_control_owner.c), the real thing too: a
+# clipboard of 10,000 types, which makes sway cut the program off while its
+# window has the focus; once that owner is gone the program is back, one
+# instance in the tray that a later start reaches.
+#   wayland_restart_test.sh DIC_VELNOR WRITE_EXAMPLE_DICTIONARY [DATA_CONTROL_OWNER]
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
 WORK=$(mktemp -d)
@@ -111,6 +115,29 @@ wait_for 5 logged "not starting again: it was started again 3 times in the last 
 sleep 2
 no_instance || fail "a copy runs after the fourth loss: $(instances)"
 wait_for 10 no_tray_item || fail "tray items after the fourth loss: $(tray_items)"
+
+if [[ -z "${3:-}" ]]; then
+  echo "SKIP (10,000 types): no data-control owner was built" >&2
+else
+  # A fresh start, straight on sway: its restarts are counted anew.
+  (cd "$APP_DIR" && exec "$DIC_VELNOR" >>"$WORK/app.log" 2>&1) &
+  wait_for 15 focused || abort "10,000 types: the start shows no focused window"
+  wait_for 10 one_tray_item || abort "10,000 types: tray items before: $(tray_items)"
+  restarts_before=$(grep -c 'starting again' "$WORK/app.log" || true)
+  "$3" clipboard types >"$WORK/owner.log" 2>&1 &
+  owner=$!
+  PIDS+=("$owner")
+  wait_for 10 grep -qx ready "$WORK/owner.log" || abort "the owner of 10,000 types did not start"
+  sleep 3
+  echo "note: 10,000 types: $(($(grep -c 'starting again' "$WORK/app.log" || true) - restarts_before))" \
+    "restart(s) while the owner held the clipboard" >&2
+  kill "$owner"
+  wait_for 15 one_instance || fail "10,000 types: instances after the owner: '$(instances)'"
+  wait_for 10 one_tray_item || fail "10,000 types: tray items after the owner: $(tray_items)"
+  (cd "$APP_DIR" && timeout 20 "$DIC_VELNOR" abbot) >>"$WORK/later.log" 2>&1 ||
+    fail "10,000 types: a later start was not taken (status $?)"
+  wait_for 10 focused || fail "10,000 types: the later start did not bring the window with the focus"
+fi
 
 ((failures == 0)) || exit 1
 echo "PASS"
