@@ -57,8 +57,8 @@ TEST(SettingsMessages, ShowControlCharactersEscaped) {
 
   Dictionary opened;
   opened.OpenDictionary(work.path() / "no\nsuch");
-  cases.push_back({"dictionary not opened", ChosenDictionaryProblem(opened, work.path() / "no\nsuch"),
-                   "no\\x0asuch"});
+  cases.push_back({"dictionary not opened",
+                   ChosenDictionaryProblem(opened, work.path() / "no\nsuch"), "no\\x0asuch"});
   cases.push_back({"notice", ChosenFolderNotice(folder, "no dictionary in " + folder),
                    "dictionary folder " + shown_folder + ": no dictionary in " + shown_folder});
   cases.push_back({"typed folder",
@@ -69,9 +69,8 @@ TEST(SettingsMessages, ShowControlCharactersEscaped) {
   // a newline.
   const fs::path blocker = work.Write("config", "");
   std::string problem;
-  EXPECT_FALSE(
-      WriteSettingsFile(blocker / "velnor\ndictionary" / "velnor-dictionary.conf", kDefaults,
-                        true, problem));
+  EXPECT_FALSE(WriteSettingsFile(blocker / "velnor\ndictionary" / "velnor-dictionary.conf",
+                                 kDefaults, true, problem));
   cases.push_back({"not saved", problem, "velnor\\x0adictionary cannot be made"});
 
   for (const MessageCase& c : cases) {

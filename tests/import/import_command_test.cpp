@@ -181,7 +181,11 @@ TEST(ImportCommandTest, UsageErrors) {
        {std::vector<std::string>{"import"}, {"import", "only-source"}, {"import", "a", "b", "c"},
         {"import", "--to-tsv", "x.tsv", "a", "b"}})
     EXPECT_EQ(VelnorDict(args).status, 2) << args.size();
-  EXPECT_NE(VelnorDict({"--help"}).out.find("import [--fit] [--strict] [--keep-first] (SOURCE OUTDIR | --to-tsv FILE SOURCE)"), std::string::npos);
+  EXPECT_NE(
+      VelnorDict({"--help"})
+          .out.find(
+              "import [--fit] [--strict] [--keep-first] (SOURCE OUTDIR | --to-tsv FILE SOURCE)"),
+      std::string::npos);
 }
 
 // More usable entries than a dictionary holds: an error saying how many would
@@ -199,7 +203,8 @@ TEST(ImportCommandTest, MoreThanADictionaryHoldsIsRefusedUnlessKeepFirst) {
   entries.push_back({"left out two", "م"});
   const auto file = testing::MakeStarDict(entries, {}).Write(work.path(), "big");
   const auto out = work.path() / "out";
-  ASSERT_EQ(VelnorDict({"import", Sources()[0].write(work.path()).string(), out.string()}).status, 0);
+  ASSERT_EQ(VelnorDict({"import", Sources()[0].write(work.path()).string(), out.string()}).status,
+            0);
   const std::string index = Contents(out / "Data.Idx");
   const auto tsv = work.path() / "big.tsv";
 
@@ -209,9 +214,10 @@ TEST(ImportCommandTest, MoreThanADictionaryHoldsIsRefusedUnlessKeepFirst) {
         {"import", "--to-tsv", tsv.string(), file.string()}}) {
     const auto refused = VelnorDict(args);
     EXPECT_EQ(refused.status, 1) << args[1];
-    EXPECT_NE(refused.err.find(file.string() + ": 2 usable entries past the 53000 a dictionary "
-                               "holds would be left out; nothing written (--keep-first"),
-              std::string::npos)
+    EXPECT_NE(
+        refused.err.find(file.string() + ": 2 usable entries past the 53000 a dictionary "
+                                         "holds would be left out; nothing written (--keep-first"),
+        std::string::npos)
         << refused.err;
   }
   EXPECT_EQ(Contents(out / "Data.Idx"), index);
@@ -221,14 +227,15 @@ TEST(ImportCommandTest, MoreThanADictionaryHoldsIsRefusedUnlessKeepFirst) {
   ASSERT_EQ(kept.status, 0) << kept.err;
   EXPECT_NE(kept.err.find("53002 read, 53000 built, 2 skipped; written to"), std::string::npos)
       << kept.err;
-  const auto looked_up = VelnorDict({"lookup", "--dict", out.string(), "--tsv"},
-                                    "w00000\nw52999\nleft out one\n");
+  const auto looked_up =
+      VelnorDict({"lookup", "--dict", out.string(), "--tsv"}, "w00000\nw52999\nleft out one\n");
   const auto lines = Split(looked_up.out, '\n');
   ASSERT_EQ(lines.size(), 4u) << looked_up.out;
   EXPECT_EQ(Split(lines[0], '\t').back(), "exact");
   EXPECT_EQ(Split(lines[1], '\t').back(), "exact");
   EXPECT_NE(Split(lines[2], '\t').back(), "exact") << lines[2];
-  ASSERT_EQ(VelnorDict({"import", "--keep-first", "--to-tsv", tsv.string(), file.string()}).status, 0);
+  ASSERT_EQ(VelnorDict({"import", "--keep-first", "--to-tsv", tsv.string(), file.string()}).status,
+            0);
   EXPECT_EQ(Split(Contents(tsv), '\n').size(), 53001u);
 }
 
@@ -285,7 +292,8 @@ TEST(ImportCommandTest, TheFreeDictEnglishArabicDictionaryComesInWhole) {
   const auto out = work.path() / "ara";
   const auto refused = VelnorDict({"import", index_file, out.string()});
   EXPECT_EQ(refused.status, 1);
-  EXPECT_NE(refused.err.find(": 34301 usable entries past the 53000"), std::string::npos) << refused.err;
+  EXPECT_NE(refused.err.find(": 34301 usable entries past the 53000"), std::string::npos)
+      << refused.err;
   const auto imported = VelnorDict({"import", "--keep-first", index_file, out.string()});
   ASSERT_EQ(imported.status, 0) << imported.err;
   std::cerr << imported.err;

@@ -118,7 +118,8 @@ int RunImport(std::span<const std::string_view> raw) {
     throw CommandError(source + ": " + std::to_string(left_out) + " usable " +
                            (left_out == 1 ? "entry" : "entries") + " past the " + limit +
                            " a dictionary holds would be left out; nothing written (--keep-first "
-                           "keeps the first " + limit + ")",
+                           "keeps the first " +
+                           limit + ")",
                        kExitFailure);
   }
 
