@@ -78,6 +78,24 @@ TEST_F(BoundedPipeReadTest, AShortWordComesWhole) {
   EXPECT_EQ(read.Take(), "house");
 }
 
+TEST_F(BoundedPipeReadTest, ALongFormatComesWholeInItsPieces) {
+  std::string data;
+  for (int i = 0; data.size() < 300000; ++i) data += std::to_string(i) + ' ';
+  std::thread writer;
+  {
+    Pipe pipe;
+    writer = std::thread([fd = pipe.Write(), &data] {
+      EXPECT_EQ(write(fd, data.data(), data.size()), static_cast<ssize_t>(data.size()));
+      close(fd);
+    });
+    pipe.Forget();
+    BoundedPipeRead read = RealRead(1 << 20, kGenerousMs);
+    EXPECT_EQ(ReadWithPoll(pipe.Read(), read), State::Finished);
+    EXPECT_EQ(read.Take(), data);
+  }
+  writer.join();
+}
+
 TEST_F(BoundedPipeReadTest, AWriterWithoutEndStopsAtTheBound) {
   std::thread writer;
   {

@@ -39,17 +39,24 @@ BoundedPipeRead::State BoundedPipeRead::Step(const ByteSource& source) {
       state_ = State::TimedOut;
       break;
     }
+    if (chunks_.empty() || chunks_.back().size() == kChunkBytes) {
+      chunks_.emplace_back();
+      chunks_.back().reserve(kChunkBytes);
+    }
+    std::string& chunk = chunks_.back();
     // Room for one byte over the bound: that byte says the data is too large.
-    const std::size_t room = std::min(kChunkBytes, max_bytes_ + 1 - data_.size());
-    const std::size_t before = data_.size();
-    data_.resize(before + room);
-    const ReadResult result = source(data_.data() + before, room);
-    const bool bytes = result.kind == ReadResult::Kind::Bytes && result.count > 0;
-    data_.resize(before + (bytes ? std::min(result.count, room) : 0));
+    const std::size_t room = std::min(kChunkBytes - chunk.size(), max_bytes_ + 1 - size_);
+    const std::size_t before = chunk.size();
+    chunk.resize(before + room);
+    const ReadResult result = source(chunk.data() + before, room);
+    const std::size_t got =
+        result.kind == ReadResult::Kind::Bytes ? std::min(result.count, room) : 0;
+    chunk.resize(before + got);
+    size_ += got;
     switch (result.kind) {
       case ReadResult::Kind::Bytes:
-        if (data_.size() > max_bytes_) state_ = State::TooLarge;
-        if (!bytes) return state_;  // nothing after all: as NothingYet
+        if (size_ > max_bytes_) state_ = State::TooLarge;
+        if (got == 0) return state_;  // nothing after all: as NothingYet
         break;
       case ReadResult::Kind::End:
         state_ = State::Finished;
@@ -61,7 +68,10 @@ BoundedPipeRead::State BoundedPipeRead::Step(const ByteSource& source) {
         break;
     }
   }
-  if (state_ != State::Finished) std::string().swap(data_);
+  if (state_ != State::Finished) {
+    std::vector<std::string>().swap(chunks_);
+    size_ = 0;
+  }
   return state_;
 }
 
@@ -70,8 +80,17 @@ std::int64_t BoundedPipeRead::MillisecondsLeft() const {
 }
 
 std::string BoundedPipeRead::Take() {
-  if (state_ != State::Finished) return {};
-  return std::move(data_);
+  if (state_ != State::Finished || chunks_.empty()) return {};
+  std::string data = std::move(chunks_.front());
+  data.reserve(size_);
+  // Each piece let go once copied: the data is not held twice over.
+  for (std::size_t i = 1; i < chunks_.size(); ++i) {
+    data += chunks_[i];
+    std::string().swap(chunks_[i]);
+  }
+  std::vector<std::string>().swap(chunks_);
+  size_ = 0;
+  return data;
 }
 
 BoundedPipeRead::State ReadWithPoll(int fd, BoundedPipeRead& read) {

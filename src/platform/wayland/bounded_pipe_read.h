@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace velnor {
 
@@ -29,7 +30,7 @@ ByteSource FdSource(int fd);
 class BoundedPipeRead {
  public:
   enum class State { Reading, Finished, TooLarge, TimedOut, Failed };
-  // The bytes of one piece of data read at one go.
+  // The data is kept in pieces of this size: growing it never copies it.
   static constexpr std::size_t kChunkBytes = std::size_t{64} << 10;
 
   // Takes at most `max_bytes`, and reads nothing at or after `deadline_ms`
@@ -51,7 +52,8 @@ class BoundedPipeRead {
   std::int64_t deadline_ms_;
   MonotonicClock clock_;
   State state_ = State::Reading;
-  std::string data_;
+  std::vector<std::string> chunks_;
+  std::size_t size_ = 0;
 };
 
 // Reads `fd` (non-blocking) with poll(2) until the read is over.

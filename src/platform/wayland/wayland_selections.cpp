@@ -5,19 +5,18 @@
 #include <unistd.h>
 #include <wayland-client.h>
 
-#include <QElapsedTimer>
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 
 #include "platform/event_loop_wait.h"
+#include "platform/wayland/bounded_pipe_read.h"
+#include "platform/wayland/saved_formats.h"
 #include "wlr-data-control-unstable-v1-client-protocol.h"
 
 namespace velnor {
 namespace {
 
-// The names programs give text, best first.
-constexpr const char* kTextTypes[] = {"text/plain;charset=utf-8", "UTF8_STRING", "text/plain",
-                                      "TEXT", "STRING"};
 // How long a program reading what we offer may take over each piece.
 constexpr int kWriteTimeoutMs = 1000;
 
@@ -99,7 +98,7 @@ void WaylandSelections::NewOffer(zwlr_data_control_offer_v1* offer) {
 }
 
 void WaylandSelections::AddMimeType(zwlr_data_control_offer_v1* offer, const char* mime_type) {
-  if (auto it = announced_.find(offer); it != announced_.end()) it->second.emplace_back(mime_type);
+  if (auto it = announced_.find(offer); it != announced_.end()) it->second.Add(mime_type);
 }
 
 void WaylandSelections::SelectionChanged(WaylandSelection which,
@@ -107,7 +106,7 @@ void WaylandSelections::SelectionChanged(WaylandSelection which,
   Offered& current = Current(which);
   if (current.offer != nullptr) zwlr_data_control_offer_v1_destroy(current.offer);
   current.offer = offer;
-  current.mime_types.clear();
+  current.mime_types = {};
   if (auto it = announced_.find(offer); it != announced_.end()) {
     current.mime_types = std::move(it->second);
     announced_.erase(it);
@@ -116,9 +115,14 @@ void WaylandSelections::SelectionChanged(WaylandSelection which,
   if (on_change) on_change(which);
 }
 
-std::optional<std::string> WaylandSelections::Receive(zwlr_data_control_offer_v1* offer,
+std::optional<std::string> WaylandSelections::Receive(WaylandSelection which,
                                                       const std::string& mime_type,
-                                                      int timeout_ms) {
+                                                      std::size_t max_bytes,
+                                                      std::int64_t deadline_ms) {
+  zwlr_data_control_offer_v1* offer = Current(which).offer;
+  const std::uint64_t changes = Current(which).changes;
+  BoundedPipeRead reading(max_bytes, deadline_ms, SteadyMilliseconds);
+  if (offer == nullptr || reading.MillisecondsLeft() <= 0) return std::nullopt;
   int ends[2];
   if (pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) return std::nullopt;
   Fd read_end(ends[0]);
@@ -129,42 +133,24 @@ std::optional<std::string> WaylandSelections::Receive(zwlr_data_control_offer_v1
 
   // The program writing may be this one (Qt's own clipboard): events go on
   // being handled while it writes.
-  std::string data;
-  bool finished = false;
-  bool failed = false;
-  WaitUntil(
-      [&] {
-        char buffer[65536];
-        for (;;) {
-          const ssize_t n = read(read_end.Get(), buffer, sizeof buffer);
-          if (n > 0) {
-            data.append(buffer, static_cast<std::size_t>(n));
-          } else if (n == 0) {
-            finished = true;
-            return true;
-          } else if (errno == EINTR) {
-            continue;
-          } else {
-            failed = errno != EAGAIN;
-            return failed;
-          }
-        }
-      },
-      timeout_ms, 1);
-  if (!finished || failed) return std::nullopt;
-  return data;
+  const ByteSource source = FdSource(read_end.Get());
+  WaitUntil([&] { return reading.Step(source) != BoundedPipeRead::State::Reading; },
+            static_cast<int>(std::min<std::int64_t>(reading.MillisecondsLeft(), INT_MAX)), 1);
+  if (reading.state() != BoundedPipeRead::State::Finished) return std::nullopt;
+  // An owner that dies in the middle of writing ends the pipe as one that
+  // has finished does; the compositor then drops its selection.  The second
+  // round trip comes back after the compositor has seen it go.
+  client_.Roundtrip();
+  client_.Roundtrip();
+  if (Current(which).changes != changes) return std::nullopt;
+  return reading.Take();
 }
 
 std::optional<std::string> WaylandSelections::Text(WaylandSelection which, int timeout_ms) {
   client_.Roundtrip();  // the latest selection, not the one last seen
-  const Offered& current = Current(which);
-  if (current.offer == nullptr) return std::nullopt;
-  for (const char* type : kTextTypes) {
-    if (std::find(current.mime_types.begin(), current.mime_types.end(), type) !=
-        current.mime_types.end())
-      return Receive(current.offer, type, timeout_ms);
-  }
-  return std::nullopt;
+  const std::optional<std::string> type = Current(which).mime_types.BestText();
+  if (!type) return std::nullopt;
+  return Receive(which, *type, kMaxTextBytes, SteadyMilliseconds() + timeout_ms);
 }
 
 SavedWaylandSelection WaylandSelections::Save(WaylandSelection which, int timeout_ms) {
@@ -173,17 +159,16 @@ SavedWaylandSelection WaylandSelections::Save(WaylandSelection which, int timeou
   SavedWaylandSelection saved;
   if (current.offer == nullptr) return saved;
   saved.had_content = true;
-  QElapsedTimer elapsed;
-  elapsed.start();
-  // A copy: handling events while receiving may replace the offer.
-  const Offered offered = current;
-  for (const std::string& type : offered.mime_types) {
-    const int left = timeout_ms - static_cast<int>(elapsed.elapsed());
-    if (left <= 0) break;
-    if (Current(which).offer != offered.offer) break;  // replaced meanwhile
-    if (std::optional<std::string> data = Receive(offered.offer, type, left))
-      saved.formats.emplace_back(type, std::move(*data));
-  }
+  // Copies: handling events while receiving may replace the offer.
+  const std::vector<std::string> types = current.mime_types.List();
+  const std::uint64_t changes = current.changes;
+  saved.formats =
+      ReadFormats(types, kMaxSavedBytes, SteadyMilliseconds() + timeout_ms, SteadyMilliseconds,
+                  [&](const std::string& type, std::size_t max_bytes,
+                      std::int64_t deadline_ms) -> std::optional<std::string> {
+                    if (Current(which).changes != changes) return std::nullopt;  // replaced
+                    return Receive(which, type, max_bytes, deadline_ms);
+                  });
   return saved;
 }
 

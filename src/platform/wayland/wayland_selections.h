@@ -3,6 +3,7 @@
 // the keyboard focus (sway and other wlroots compositors, KWin).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -11,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/wayland/offered_types.h"
 #include "platform/wayland/wayland_client.h"
 
 struct zwlr_data_control_device_v1;
@@ -29,6 +31,11 @@ struct SavedWaylandSelection {
 
 class WaylandSelections {
  public:
+  // A selection's text is a word, a phrase or a paragraph: more is not read.
+  static constexpr std::size_t kMaxTextBytes = std::size_t{64} << 10;
+  // The most kept of one selection to be offered again, all formats together.
+  static constexpr std::size_t kMaxSavedBytes = std::size_t{32} << 20;
+
   // `client` must outlive this and offer data-control.
   explicit WaylandSelections(WaylandClient& client);
   ~WaylandSelections();
@@ -39,8 +46,12 @@ class WaylandSelections {
   // Goes up by one with every change of the selection, ours included.
   std::uint64_t Changes(WaylandSelection which) const { return Current(which).changes; }
   // The selection's text in UTF-8; nullopt when it is empty, offers no text,
-  // or nothing arrives within `timeout_ms`.  Events are handled meanwhile.
+  // the text is over kMaxTextBytes, its owner goes before it is all there,
+  // or it is not all there within `timeout_ms`.  Events are handled
+  // meanwhile.
   std::optional<std::string> Text(WaylandSelection which, int timeout_ms);
+  // The formats that came in whole within `timeout_ms`, all of them within
+  // kMaxSavedBytes.
   SavedWaylandSelection Save(WaylandSelection which, int timeout_ms);
   // Leaves the selection empty.
   void Clear(WaylandSelection which);
@@ -53,7 +64,7 @@ class WaylandSelections {
   // For the listeners.
   struct Offered {
     zwlr_data_control_offer_v1* offer = nullptr;
-    std::vector<std::string> mime_types;
+    OfferedTypes mime_types;
     std::uint64_t changes = 0;
   };
   void NewOffer(zwlr_data_control_offer_v1* offer);
@@ -69,14 +80,16 @@ class WaylandSelections {
   Offered& Current(WaylandSelection which) {
     return which == WaylandSelection::Primary ? primary_ : clipboard_;
   }
-  std::optional<std::string> Receive(zwlr_data_control_offer_v1* offer,
-                                     const std::string& mime_type, int timeout_ms);
+  // The current offer's data as `mime_type`, of at most `max_bytes`, all of
+  // it in by `deadline_ms` on SteadyMilliseconds().
+  std::optional<std::string> Receive(WaylandSelection which, const std::string& mime_type,
+                                     std::size_t max_bytes, std::int64_t deadline_ms);
   void SetSelection(WaylandSelection which, zwlr_data_control_source_v1* source);
 
   WaylandClient& client_;
   zwlr_data_control_device_v1* device_ = nullptr;
   // Offers announced, whose formats are still being listed.
-  std::map<zwlr_data_control_offer_v1*, std::vector<std::string>> announced_;
+  std::map<zwlr_data_control_offer_v1*, OfferedTypes> announced_;
   Offered clipboard_;
   Offered primary_;
   // Our sources, each with what it offers, until another program takes over.
