@@ -4,8 +4,9 @@
 # second start ends with status 0 and brings the hidden window back with the
 # focus; `dic_velnor WORD` shows WORD's meaning; an instance killed with
 # SIGKILL leaves the way free for the next start; an activation token handed
-# over gives the window the focus where mapping it does not.  Skipped
-# (status 77) where sway cannot start.
+# over gives the window the focus where mapping it does not; without a
+# session bus, a crowd on the instance socket keeps no later start out.
+# Skipped (status 77) where sway cannot start.
 #   wayland_instance_test.sh DIC_VELNOR WRITE_EXAMPLE_DICTIONARY [ACTIVATION_TOKEN_TOOL]
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
@@ -147,6 +148,32 @@ start_program
 wait_for 15 focused || fail "after SIGKILL, the next start shows no focused window"
 later "a start after the killed one"
 wait_for 10 one_tray_item || fail "after SIGKILL, tray items: $(tray_items)"
+
+# With no session bus the instance listens on a socket in the runtime
+# folder: a crowd of clients that write nothing, or write slowly, keeps no
+# later start out.
+kill -9 "$APP_PID"
+wait "$APP_PID" 2>/dev/null || true
+bus=$DBUS_SESSION_BUS_ADDRESS
+export DBUS_SESSION_BUS_ADDRESS=unix:path=$WORK/no-bus
+start_program
+wait_for 15 focused || fail "without a session bus, the first start shows no focused window"
+socket=$XDG_RUNTIME_DIR/velnor-dictionary/instance.sock
+wait_for 10 test -S "$socket" || fail "without a session bus, no instance socket"
+turn_away
+"$HERE/socket_flood.py" "$socket" 20 40 8 >"$WORK/flood.out" 2>&1 &
+flood=$!
+PIDS+=("$flood")
+sleep 1
+later "a start in a crowd"
+wait_for 5 focused || fail "a start in a crowd did not bring the window back with the focus"
+later "dic_velnor abbot in a crowd" abbot
+kill "$flood"
+kill -9 "$APP_PID"
+wait "$APP_PID" 2>/dev/null || true
+export DBUS_SESSION_BUS_ADDRESS=$bus
+start_program
+wait_for 15 focused || fail "back on the session bus, the first start shows no focused window"
 
 # With windows of ours not focused when they are mapped, only the token a
 # launcher got for the later start brings the focus.
