@@ -65,7 +65,9 @@ one_instance() { [[ "$(instances)" =~ ^[0-9]+\ $ ]]; }
 no_instance() { [[ -z "$(instances)" ]]; }
 logged() { grep -qF -- "$1" "$WORK/app.log"; }
 relay_logged() { grep -qx -- "$1" "$WORK/relay.log"; }
-gone() { ! kill -0 "$1" 2>/dev/null; }
+# Ended, even while nobody has reaped it yet (the copies started again are
+# the children of a process that has ended).
+gone() { [[ ! -e /proc/$1 || "$(awk '{print $3}' "/proc/$1/stat" 2>/dev/null)" == Z ]]; }
 
 start_sway
 unset QT_QPA_PLATFORM DISPLAY

@@ -5,6 +5,8 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 #include <atomic>
 #include <cstdlib>
 #include <string>
@@ -75,7 +77,13 @@ template <typename Done>
 void RunEventLoopFor(int ms, Done done) {
   QElapsedTimer timer;
   timer.start();
-  while (timer.elapsed() < ms && !done()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  QEventLoop loop;
+  QTimer tick;
+  QObject::connect(&tick, &QTimer::timeout, &loop, [&] {
+    if (done() || timer.elapsed() >= ms) loop.quit();
+  });
+  tick.start(10);
+  loop.exec();
 }
 void RunEventLoopFor(int ms) {
   RunEventLoopFor(ms, [] { return false; });
