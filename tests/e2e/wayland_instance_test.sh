@@ -5,7 +5,8 @@
 # focus; `dic_velnor WORD` shows WORD's meaning; an instance killed with
 # SIGKILL leaves the way free for the next start; an activation token handed
 # over gives the window the focus where mapping it does not; without a
-# session bus, a crowd on the instance socket keeps no later start out.
+# session bus, a crowd on the instance socket keeps no later start out, and
+# a link standing as its lock file is named.
 # Skipped (status 77) where sway cannot start.
 #   wayland_instance_test.sh DIC_VELNOR WRITE_EXAMPLE_DICTIONARY [ACTIVATION_TOKEN_TOOL]
 set -euo pipefail
@@ -171,6 +172,14 @@ later "dic_velnor abbot in a crowd" abbot
 kill "$flood"
 kill -9 "$APP_PID"
 wait "$APP_PID" 2>/dev/null || true
+# A link standing as the lock file is named, and the start ends.
+lock=$XDG_RUNTIME_DIR/velnor-dictionary/instance.lock
+ln -sf "$WORK/elsewhere" "$lock"
+status=0
+(cd "$APP_DIR" && timeout 20 "$DIC_VELNOR") 2>"$WORK/lock.err" || status=$?
+[[ $status == 1 ]] && grep -qxF "dic_velnor: $lock is a symbolic link; remove it" "$WORK/lock.err" ||
+  fail "a start with a link as its lock file: status $status: $(cat "$WORK/lock.err")"
+rm "$lock"
 export DBUS_SESSION_BUS_ADDRESS=$bus
 start_program
 wait_for 15 focused || fail "back on the session bus, the first start shows no focused window"
