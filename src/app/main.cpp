@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QStringList>
 #include <QSocketNotifier>
+#include <QSystemTrayIcon>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -271,10 +272,11 @@ int RunPrimary(velnor::VelnorApplication& app, velnor::InstanceRegistry* registr
   form.OnPreferences = [&preferences] { preferences.Open(); };
   if (registry != nullptr) ServeRequests(*registry, form);
   GiveTheMainWindowItsClass(form);
-  // Started again after a lost connection, the program waits in the tray:
-  // the user did not ask for the window this time.  Shown off screen, the
-  // window still sets up its tray icon and hot keys as after a first showing.
-  if (velnor::StartedAgainAfterLostConnection()) {
+  // Started again after a lost connection, the program waits in the tray
+  // where there is one: the user did not ask for the window this time.
+  // Shown off screen, the window still sets up its tray icon and hot keys as
+  // after a first showing.
+  if (velnor::StartedAgainAfterLostConnection() && QSystemTrayIcon::isSystemTrayAvailable()) {
     form.setAttribute(Qt::WA_DontShowOnScreen);
     form.show();
     form.SetDeAppActive();
