@@ -13,9 +13,9 @@ namespace velnor {
 // first waits, a few seconds at most, for the old copy to end.
 void PrepareRestartOnLostConnection(int argc, char** argv);
 
-// Whether this copy was started again after a lost connection: it then
-// starts in the tray, as the window that was in front is gone, and does not
-// repeat its command line's request.
+// Whether this copy was started again after a lost connection: where there
+// is a tray it then waits there, without repeating its command line's
+// request (a window given the focus may be cut off again at once).
 bool StartedAgainAfterLostConnection();
 
 }  // namespace velnor
