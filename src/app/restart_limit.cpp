@@ -16,7 +16,8 @@ std::optional<RestartRecord> ParseRestartRecord(std::string_view text) {
   std::size_t start = 0;
   for (bool first = true;; first = false) {
     const std::size_t end = text.find(' ', start);
-    const std::string_view field = text.substr(start, end == std::string_view::npos ? end : end - start);
+    const std::string_view field =
+        text.substr(start, end == std::string_view::npos ? end : end - start);
     long long number = 0;
     const auto [stop, error] = std::from_chars(field.data(), field.data() + field.size(), number);
     if (field.empty() || error != std::errc() || stop != field.data() + field.size() || number < 0)
@@ -37,7 +38,8 @@ RestartDecision DecideRestart(const std::vector<std::int64_t>& earlier_ms, std::
   RestartDecision decision;
   decision.handed_on.old_pid = own_pid;
   for (std::int64_t time : earlier_ms)
-    if (time <= now_ms && now_ms - time < limit.window_ms) decision.handed_on.times_ms.push_back(time);
+    if (time <= now_ms && now_ms - time < limit.window_ms)
+      decision.handed_on.times_ms.push_back(time);
   std::sort(decision.handed_on.times_ms.begin(), decision.handed_on.times_ms.end());
   decision.recent = static_cast<int>(decision.handed_on.times_ms.size());
   if (decision.recent >= limit.most) return decision;

@@ -28,7 +28,7 @@ std::string FormatRestartRecord(const RestartRecord& record);
 std::optional<RestartRecord> ParseRestartRecord(std::string_view text);
 
 struct RestartLimit {
-  int most = 3;                 // restarts allowed within the window
+  int most = 3;  // restarts allowed within the window
   std::int64_t window_ms = 60'000;
 };
 

@@ -13,8 +13,8 @@ TEST(RestartLimit, RecordSurvivesTheEnvironment) {
 }
 
 TEST(RestartLimit, AValueNotOursIsIgnored) {
-  for (const char* text : {"", " ", "0 5", "-3 5", "12 x", "12  5", "12 5 ", "abc", "12,5",
-                           "99999999999999999999"})
+  for (const char* text :
+       {"", " ", "0 5", "-3 5", "12 x", "12  5", "12 5 ", "abc", "12,5", "99999999999999999999"})
     EXPECT_FALSE(ParseRestartRecord(text).has_value()) << '"' << text << '"';
 }
 
@@ -32,7 +32,11 @@ TEST(RestartLimit, AtMostThreeRestartsInAMinute) {
       {"the first loss", {}, 500'000, true, 1, {500'000}},
       {"the third", {450'000, 470'000}, 500'000, true, 3, {450'000, 470'000, 500'000}},
       {"a fourth within the minute", {450'000, 470'000, 490'000}, 500'000, false, 3, {}},
-      {"the oldest a minute ago", {440'000, 470'000, 490'000}, 500'000, true, 3,
+      {"the oldest a minute ago",
+       {440'000, 470'000, 490'000},
+       500'000,
+       true,
+       3,
        {470'000, 490'000, 500'000}},
       {"just within the minute", {440'001, 470'000, 490'000}, 500'000, false, 3, {}},
       {"only old ones", {1'000, 2'000, 3'000, 4'000}, 500'000, true, 1, {500'000}},
@@ -59,10 +63,13 @@ TEST(RestartLimit, MessagesSayWhatHappens) {
 }
 
 TEST(RestartLimit, NewCopyGetsTheStartEnvironmentAndTheRecord) {
-  const std::vector<std::string> start = {
-      "HOME=/home/u",          "XDG_ACTIVATION_TOKEN=abc", "DESKTOP_STARTUP_ID=x_TIME1",
-      "VELNOR_RESTARTED=9 10", "VELNOR_RESTARTED_NOT=kept", "WAYLAND_DISPLAY=wayland-1",
-      "XDG_ACTIVATION_TOKENS=kept"};
+  const std::vector<std::string> start = {"HOME=/home/u",
+                                          "XDG_ACTIVATION_TOKEN=abc",
+                                          "DESKTOP_STARTUP_ID=x_TIME1",
+                                          "VELNOR_RESTARTED=9 10",
+                                          "VELNOR_RESTARTED_NOT=kept",
+                                          "WAYLAND_DISPLAY=wayland-1",
+                                          "XDG_ACTIVATION_TOKENS=kept"};
   EXPECT_EQ(RestartEnvironment(start, {321, {4, 5}}),
             (std::vector<std::string>{"HOME=/home/u", "VELNOR_RESTARTED_NOT=kept",
                                       "WAYLAND_DISPLAY=wayland-1", "XDG_ACTIVATION_TOKENS=kept",

@@ -99,14 +99,15 @@ TEST(WaylandClientLost, TheProgramIsToldOnceWhenTheCompositorEndsTheConnection) 
   char name[] = "wayland_client_lost_test";
   char* argv[] = {name, nullptr};
   QCoreApplication app(argc, argv);
-  for (const EndingCase& c : {EndingCase{TinyCompositor::Ending::kCut, "our own Wayland connection broke"},
-                              EndingCase{TinyCompositor::Ending::kFatalError,
-                                         "our own Wayland connection failed ("}}) {
+  for (const EndingCase& c :
+       {EndingCase{TinyCompositor::Ending::kCut, "our own Wayland connection broke"},
+        EndingCase{TinyCompositor::Ending::kFatalError, "our own Wayland connection failed ("}}) {
     TinyCompositor compositor;
     ASSERT_NE(compositor.Socket(), nullptr);
     setenv("WAYLAND_DISPLAY", compositor.Socket(), 1);
     std::vector<std::string> told;
-    WaylandClient::SetConnectionLostHandler([&told](const std::string& why) { told.push_back(why); });
+    WaylandClient::SetConnectionLostHandler(
+        [&told](const std::string& why) { told.push_back(why); });
     {
       WaylandClient client;
       ASSERT_TRUE(client.Connected()) << c.said;
