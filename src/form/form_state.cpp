@@ -7,6 +7,7 @@
 #include "form/hot_key_notice.h"
 #include "form/lookup_timing.h"
 #include "form/word_box_text.h"
+#include "text/printable.h"
 
 namespace velnor {
 namespace {
@@ -32,7 +33,8 @@ void FormState::CloseDictionary() { dictionary_.CloseDictionary(); }
 
 std::string FormState::DictionaryNotice() const {
   if (dictionary_.OpenError().empty()) return {};
-  return "The dictionary could not be read.\n\n" + dictionary_.OpenError();
+  // The error names the folder, which comes from the settings file.
+  return "The dictionary could not be read.\n\n" + Printable(dictionary_.OpenError());
 }
 
 std::string FormState::TrayToolTip() const {

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -404,6 +405,22 @@ TEST(FormStateTest, ADictionaryThatCannotBeReadIsSaidAndTheFormStillAnswers) {
   EXPECT_EQ(rig.form.DictionaryNotice(), "");
   rig.Enter("abbey");
   rig.ExpectEntryShown({"abbey", "m6"});
+}
+
+TEST(FormStateTest, AFolderNameWithControlCharactersIsShownEscapedInTheNotice) {
+  Rig rig;
+  const std::filesystem::path folder = rig.folder.path() / "two\nlines\x1b[31m";
+  std::filesystem::create_directory(folder);
+  // An index larger than any dictionary is refused unread, naming its path.
+  const auto index = folder / "Data.Idx";
+  std::ofstream{index};
+  std::filesystem::resize_file(index, (Dictionary::kMaxIndexEntries + 1) * std::uintmax_t{8});
+  rig.form.OpenDictionary(folder);
+  const std::string notice = rig.form.DictionaryNotice();
+  const std::string path_part = notice.substr(notice.find("\n\n") + 2);
+  EXPECT_EQ(path_part.find('\n'), std::string::npos) << notice;
+  EXPECT_EQ(path_part.find('\x1b'), std::string::npos) << notice;
+  EXPECT_NE(path_part.find("two\\x0alines\\x1b[31m"), std::string::npos) << notice;
 }
 
 }  // namespace
