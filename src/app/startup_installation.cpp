@@ -7,6 +7,7 @@
 #include "app/font_install.h"
 #include "app/path_routines.h"
 #include "app/shortcuts.h"
+#include "text/printable.h"
 
 namespace velnor {
 
@@ -16,12 +17,13 @@ StartupInstallation::StartupInstallation()
       exe_folder_(
           FolderOf(QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString())) {}
 
+// The problems name the program's folder, which may hold any character.
 void StartupInstallation::InstallFont() {
   std::string problem;
   velnor::InstallFont(environment_, exe_folder_, cursor_, fonts_, &problem);
   // Called twice at each start: say it once.
   if (!problem.empty() && problem != font_problem_told_) {
-    std::fprintf(stderr, "dic_velnor: %s\n", problem.c_str());
+    std::fprintf(stderr, "dic_velnor: %s\n", Printable(problem).c_str());
     font_problem_told_ = problem;
   }
 }
@@ -30,7 +32,7 @@ void StartupInstallation::InstallShortcuts() {
   velnor::InstallShortcuts(environment_, exe_folder_, cursor_);
   const std::string problem = LauncherPathProblem(JoinPath(exe_folder_, kExeFileName));
   if (!problem.empty() && StartsAtLogin(environment_))
-    std::fprintf(stderr, "dic_velnor: %s\n", problem.c_str());
+    std::fprintf(stderr, "dic_velnor: %s\n", Printable(problem).c_str());
 }
 
 }  // namespace velnor
