@@ -4,13 +4,17 @@
  * SELECTION is `primary` or `clipboard`; MODE how it answers a program
  * reading the selection:
  *   normal        writes TEXT ("house" by default) and closes
- *   forever       writes "house " without end, until the reader goes
+ *   forever       writes "house " without end, until the reader goes,
+ *                 into a pipe made as large as it can be: the reader never
+ *                 finds it empty
  *   never-closes  writes "house" and never closes its end of the pipe
  *   gigabyte      writes 1 GiB of "house " (until the reader goes), closes
- *   types         lists 10,000 types before its text; each gives TEXT
- *                 (their names three letters long: Debian 12's compositors
- *                 drop a client whose socket the list fills, and a list of
- *                 10,000 longer names fills any)
+ *   types         lists 10,000 types (application/x-test-type-00000 ...)
+ *                 before its text; each gives TEXT.  A list this long fills
+ *                 the socket of the clients the compositor hands it to, and
+ *                 Debian 12's compositors then drop them (this owner too,
+ *                 at times: it then exits 1 without "ready")
+ *   short-types   the same with names of three letters, a list that fits
  *   dies          writes 4 KiB of "house " and ends there, the pipe open
  * Every mode offers text/plain;charset=utf-8 and text/plain.  It prints
  * "ready" once the selection is its own, and "cancelled" when another
@@ -89,6 +93,7 @@ static void send_data(void* data, struct zwlr_data_control_source_v1* source, co
   size_t size;
   const char* piece = houses(&size);
   if (strcmp(mode, "forever") == 0) {
+    fcntl(fd, F_SETPIPE_SZ, 1 << 20);
     while (write_all(fd, piece, size)) {
     }
   } else if (strcmp(mode, "gigabyte") == 0) {
@@ -171,12 +176,17 @@ int main(int argc, char** argv) {
   struct zwlr_data_control_source_v1* source =
       zwlr_data_control_manager_v1_create_data_source(manager);
   zwlr_data_control_source_v1_add_listener(source, &source_listener, NULL);
-  if (strcmp(mode, "types") == 0) {
+  const int short_types = strcmp(mode, "short-types") == 0;
+  if (short_types || strcmp(mode, "types") == 0) {
     static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     const int base = (int)sizeof letters - 1;
+    char type[64];
     for (int i = 0; i < kManyTypes; ++i) {
-      const char type[] = {letters[i / (base * base)], letters[i / base % base], letters[i % base],
-                           0};
+      if (short_types)
+        snprintf(type, sizeof type, "%c%c%c", letters[i / (base * base)], letters[i / base % base],
+                 letters[i % base]);
+      else
+        snprintf(type, sizeof type, "application/x-test-type-%05d", i);
       zwlr_data_control_source_v1_offer(source, type);
       if (i % 64 == 0) flush();
     }

@@ -3,6 +3,9 @@
 # or carry much, of the primary selection (read for the word) and of the
 # clipboard (kept and given back around the copy keys): writing without
 # end, never closing, 1 GiB, 10,000 types, dying mid-way, and a plain one.
+# (The types have names of three letters: a list of 10,000 longer names
+# makes Debian 12's sway drop the clients it hands them to, our window's
+# among them; wayland_restart_test.sh has the program come back after it.)
 # Each look-up comes back within a bounded time, with the word the owner
 # offers or else the one the copy keys fetch; the clipboard is given back
 # within bounds; then a plain capture works; the program's peak memory
@@ -166,7 +169,7 @@ hostile_case primary normal primary house
 hostile_case primary forever copy-keys river
 hostile_case primary never-closes copy-keys river
 hostile_case primary gigabyte copy-keys river
-hostile_case primary types primary house
+hostile_case primary short-types primary house
 hostile_case primary dies copy-keys river
 
 echo "== the clipboard, kept and given back around the copy keys"
@@ -174,7 +177,7 @@ hostile_case clipboard normal copy-keys river clipboard_house
 hostile_case clipboard forever copy-keys river clipboard_empty
 hostile_case clipboard never-closes copy-keys river clipboard_empty
 hostile_case clipboard gigabyte copy-keys river clipboard_empty
-hostile_case clipboard types copy-keys river clipboard_house
+hostile_case clipboard short-types copy-keys river clipboard_house
 hostile_case clipboard dies copy-keys river clipboard_empty
 
 peak_mib >/dev/null
