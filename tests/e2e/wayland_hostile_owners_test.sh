@@ -83,10 +83,11 @@ launch() {
 }
 close_it() { kill "$1" 2>/dev/null || true; wait "$1" 2>/dev/null || true; }
 
-# start_owner SELECTION MODE: one of data_control_owner's owners; sets OWNER.
+# start_owner SELECTION MODE [TEXT]: one of data_control_owner's owners;
+# sets OWNER.
 start_owner() {
   : >"$WORK/owner.out"
-  "$OWNER_TOOL" "$1" "$2" >"$WORK/owner.out" 2>>"$WORK/owners.log" &
+  "$OWNER_TOOL" "$@" >"$WORK/owner.out" 2>>"$WORK/owners.log" &
   OWNER=$!
   PIDS+=("$OWNER")
   _sway_poll 10 grep -qx ready "$WORK/owner.out" || { fail "owner $1 $2 did not start"; return 1; }
@@ -179,6 +180,26 @@ hostile_case clipboard never-closes copy-keys river clipboard_empty
 hostile_case clipboard gigabyte copy-keys river clipboard_empty
 hostile_case clipboard short-types copy-keys river clipboard_house
 hostile_case clipboard dies copy-keys river clipboard_empty
+
+echo "== a clipboard of 100 KiB, given back whole twice: the second time from our own copy"
+head -c $((100 << 10)) < <(yes house | tr '\n' ' ') >"$WORK/long"
+CASE="100 KiB clipboard"
+start_owner clipboard normal "$(cat "$WORK/long")" || true
+for time in first second; do
+  CASE="100 KiB clipboard, $time look-up"
+  if launch qt_text_field "$QT_FIELD" code river && press; then
+    if wl-paste -n -t text/plain | cmp -s - "$WORK/long"; then
+      echo "ok: $CASE (given back whole, $LOOKUP_MS ms)"
+    else
+      fail "$CASE: the clipboard given back holds $(wl-paste -n -t text/plain | wc -c) bytes"
+    fi
+    # (The word box is not read: reading it copies, replacing the clipboard.)
+    [[ "$(last_route)" == copy-keys ]] || fail "$CASE: looked up via $(last_route), not copy-keys"
+    hide_window
+  fi
+  close_it "${OPENED:-}"
+done
+close_it "$OWNER"
 
 peak_mib >/dev/null
 echo "peak memory of the program: $PEAK_MIB MiB"

@@ -106,6 +106,7 @@ void WaylandSelections::SelectionChanged(WaylandSelection which,
   Offered& current = Current(which);
   if (current.offer != nullptr) zwlr_data_control_offer_v1_destroy(current.offer);
   current.offer = offer;
+  current.ours = nullptr;
   current.mime_types = {};
   if (auto it = announced_.find(offer); it != announced_.end()) {
     current.mime_types = std::move(it->second);
@@ -158,6 +159,7 @@ SavedWaylandSelection WaylandSelections::Save(WaylandSelection which, int timeou
   const Offered& current = Current(which);
   SavedWaylandSelection saved;
   if (current.offer == nullptr) return saved;
+  if (const auto ours = sources_.find(current.ours); ours != sources_.end()) return ours->second;
   saved.had_content = true;
   // Copies: handling events while receiving may replace the offer.
   const std::vector<std::string> types = current.mime_types.List();
@@ -180,6 +182,8 @@ void WaylandSelections::SetSelection(WaylandSelection which, zwlr_data_control_s
   // Our own change comes back as an event: handled now, so that a change
   // seen later is another program's.
   client_.Roundtrip();
+  // A source another program took over meanwhile has been cancelled.
+  if (sources_.count(source) != 0) Current(which).ours = source;
 }
 
 void WaylandSelections::Clear(WaylandSelection which) {
@@ -215,6 +219,8 @@ void WaylandSelections::Send(zwlr_data_control_source_v1* source, const char* mi
 }
 
 void WaylandSelections::Cancelled(zwlr_data_control_source_v1* source) {
+  for (Offered* current : {&clipboard_, &primary_})
+    if (current->ours == source) current->ours = nullptr;
   sources_.erase(source);
   zwlr_data_control_source_v1_destroy(source);
 }

@@ -66,6 +66,9 @@ class WaylandSelections {
     zwlr_data_control_offer_v1* offer = nullptr;
     OfferedTypes mime_types;
     std::uint64_t changes = 0;
+    // Set while the selection is one we offer: it is then not read back
+    // through a pipe that we would be writing to ourselves.
+    zwlr_data_control_source_v1* ours = nullptr;
   };
   void NewOffer(zwlr_data_control_offer_v1* offer);
   void AddMimeType(zwlr_data_control_offer_v1* offer, const char* mime_type);
