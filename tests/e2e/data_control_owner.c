@@ -13,7 +13,7 @@
  *                 before its text; each gives TEXT.  A list this long fills
  *                 the socket of the clients the compositor hands it to, and
  *                 Debian 12's compositors then drop them (this owner too,
- *                 at times: it then exits 1 without "ready")
+ *                 at times: it then says so and exits 1 without "ready")
  *   short-types   the same with names of three letters, a list that fits
  *   dies          writes 4 KiB of "house " and ends there, the pipe open
  * Every mode offers text/plain;charset=utf-8 and text/plain.  It prints
@@ -199,7 +199,8 @@ int main(int argc, char** argv) {
     zwlr_data_control_device_v1_set_selection(device, source);
   flush();
   if (wl_display_roundtrip(display) < 0) {
-    fprintf(stderr, "data_control_owner: the compositor ended the connection\n");
+    fprintf(stderr, "data_control_owner: the compositor ended the connection (%s)\n",
+            strerror(wl_display_get_error(display)));
     return 1;
   }
   printf("ready\n");
