@@ -5,11 +5,13 @@
 #include <unistd.h>
 #include <wayland-client.h>
 
+#include <QEventLoop>
+#include <QSocketNotifier>
+#include <QTimer>
 #include <algorithm>
 #include <cerrno>
 #include <climits>
 
-#include "platform/event_loop_wait.h"
 #include "platform/wayland/bounded_pipe_read.h"
 #include "platform/wayland/saved_formats.h"
 #include "wlr-data-control-unstable-v1-client-protocol.h"
@@ -133,10 +135,25 @@ std::optional<std::string> WaylandSelections::Receive(WaylandSelection which,
   write_end.Reset();
 
   // The program writing may be this one (Qt's own clipboard): events go on
-  // being handled while it writes.
+  // being handled while it writes.  Each piece is read as it comes, not at
+  // the next tick of a timer: a pipe holds little.
   const ByteSource source = FdSource(read_end.Get());
-  WaitUntil([&] { return reading.Step(source) != BoundedPipeRead::State::Reading; },
-            static_cast<int>(std::min<std::int64_t>(reading.MillisecondsLeft(), INT_MAX)), 1);
+  if (reading.Step(source) == BoundedPipeRead::State::Reading) {
+    QEventLoop loop;
+    QSocketNotifier readable(read_end.Get(), QSocketNotifier::Read);
+    QObject::connect(&readable, &QSocketNotifier::activated, &loop, [&] {
+      if (reading.Step(source) != BoundedPipeRead::State::Reading) loop.quit();
+    });
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    deadline.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
+    deadline.start(static_cast<int>(std::min<std::int64_t>(reading.MillisecondsLeft(), INT_MAX)));
+    loop.exec();
+    readable.setEnabled(false);
+    // Past the deadline, this step reads nothing and ends the read.
+    if (reading.state() == BoundedPipeRead::State::Reading) reading.Step(source);
+  }
   if (reading.state() != BoundedPipeRead::State::Finished) return std::nullopt;
   // An owner that dies in the middle of writing ends the pipe as one that
   // has finished does; the compositor then drops its selection.  The second
