@@ -121,15 +121,26 @@ wait_for 10 no_tray_item || fail "tray items after the fourth loss: $(tray_items
 if [[ -z "${3:-}" ]]; then
   echo "SKIP (10,000 types): no data-control owner was built" >&2
 else
-  # A fresh start, straight on sway: its restarts are counted anew.
-  (cd "$APP_DIR" && exec "$DIC_VELNOR" >>"$WORK/app.log" 2>&1) &
-  wait_for 15 focused || abort "10,000 types: the start shows no focused window"
-  wait_for 10 one_tray_item || abort "10,000 types: tray items before: $(tray_items)"
-  restarts_before=$(grep -c 'starting again' "$WORK/app.log" || true)
-  "$3" clipboard types >"$WORK/owner.log" 2>&1 &
-  owner=$!
-  PIDS+=("$owner")
-  wait_for 10 grep -qx ready "$WORK/owner.log" || abort "the owner of 10,000 types did not start"
+  # A fresh start, straight on sway: its restarts are counted anew.  sway
+  # may cut off the owner too, with the list it hands back to the owner's
+  # own device: then everything is started again, at most three times.
+  owner_ready=""
+  for attempt in 1 2 3; do
+    (cd "$APP_DIR" && exec "$DIC_VELNOR" >>"$WORK/app.log" 2>&1) &
+    wait_for 15 focused || abort "10,000 types: the start shows no focused window"
+    wait_for 10 one_tray_item || abort "10,000 types: tray items before: $(tray_items)"
+    restarts_before=$(grep -c 'starting again' "$WORK/app.log" || true)
+    "$3" clipboard types >"$WORK/owner.log" 2>&1 &
+    owner=$!
+    PIDS+=("$owner")
+    if wait_for 10 grep -qx ready "$WORK/owner.log"; then owner_ready=1; break; fi
+    echo "note: attempt $attempt: the owner of 10,000 types was cut off: $(tail -n 1 "$WORK/owner.log")" >&2
+    kill "$owner" 2>/dev/null || true
+    for stale in $(instances); do kill -9 "$stale" 2>/dev/null || true; done
+    wait_for 10 no_instance || abort "10,000 types: a copy outlives kill -9: $(instances)"
+    wait_for 10 no_tray_item || abort "10,000 types: tray items left: $(tray_items)"
+  done
+  [[ -n "$owner_ready" ]] || abort "the owner of 10,000 types did not start in 3 attempts"
   sleep 3
   echo "note: 10,000 types: $(($(grep -c 'starting again' "$WORK/app.log" || true) - restarts_before))" \
     "restart(s) while the owner held the clipboard" >&2
