@@ -26,6 +26,18 @@ abort() {
   exit 1
 }
 
+# The app_ids of the mapped windows, one a line, with the focused one marked.
+windows() {
+  sway_ipc -t get_tree | python3 -c '
+import json, sys
+def walk(n):
+    if n.get("type") in ("con", "floating_con") and n.get("pid"):
+        print(("*" if n.get("focused") else "") + (n.get("app_id") or ""))
+    for c in n.get("nodes", []) + n.get("floating_nodes", []):
+        walk(c)
+walk(json.load(sys.stdin))'
+}
+
 # words_dictionary DIC_VELNOR WRITE_EXAMPLE_DICTIONARY VELNOR_DICT: the
 # program in $WORK/app beside a dictionary holding the example entries and
 # the words the tests select, each its own entry (two-word ones among them);

@@ -43,16 +43,6 @@ start_sway --xwayland
 start_keyboard "$KEYBOARD"
 unset QT_QPA_PLATFORM
 
-windows() {
-  sway_ipc -t get_tree | python3 -c '
-import json, sys
-def walk(n):
-    if n.get("type") in ("con", "floating_con") and n.get("pid"):
-        print(("*" if n.get("focused") else "") + (n.get("app_id") or ""))
-    for c in n.get("nodes", []) + n.get("floating_nodes", []):
-        walk(c)
-walk(json.load(sys.stdin))'
-}
 shown() { windows | grep -qx "\*\?$APP_ID"; }
 hidden() { ! shown; }
 

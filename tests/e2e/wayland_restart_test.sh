@@ -33,25 +33,6 @@ instances() { pgrep -fx "$DIC_VELNOR( .*)?" | tr '\n' ' ' || true; }
 # The copies started again are no children of ours: ended as well.
 trap 'for pid in $(instances); do kill -9 "$pid" 2>/dev/null || true; done; cleanup' EXIT
 
-wait_for() {
-  local tries=$(($1 * 20))
-  shift
-  for ((i = 0; i < tries; i++)); do
-    "$@" >/dev/null 2>&1 && return 0
-    sleep 0.05
-  done
-  return 1
-}
-windows() {
-  sway_ipc -t get_tree | python3 -c '
-import json, sys
-def walk(n):
-    if n.get("type") in ("con", "floating_con") and n.get("pid"):
-        print(("*" if n.get("focused") else "") + (n.get("app_id") or ""))
-    for c in n.get("nodes", []) + n.get("floating_nodes", []):
-        walk(c)
-walk(json.load(sys.stdin))'
-}
 shown() { windows | grep -qx "\*\?$APP_ID"; }
 focused() { windows | grep -qx "\*$APP_ID"; }
 tray_items() {
@@ -74,34 +55,34 @@ unset QT_QPA_PLATFORM DISPLAY
 python3 "$HERE/wayland_relay.py" "$XDG_RUNTIME_DIR/wayland-relay" "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" \
   "$WORK/relay.ctl" "$WORK/relay.log" 2>>"$WORK/relay.err" &
 PIDS+=($!)
-wait_for 10 relay_logged listening || abort "the relay did not start: $(cat "$WORK/relay.err")"
+_sway_poll 10 relay_logged listening || abort "the relay did not start: $(cat "$WORK/relay.err")"
 
 (cd "$APP_DIR" && WAYLAND_DISPLAY=wayland-relay exec "$DIC_VELNOR" >>"$WORK/app.log" 2>&1) &
 pid=$!
-wait_for 15 focused || abort "the first start shows no focused window"
-wait_for 10 one_tray_item || abort "tray items in swaybar: $(tray_items), not 1"
+_sway_poll 15 focused || abort "the first start shows no focused window"
+_sway_poll 10 one_tray_item || abort "tray items in swaybar: $(tray_items), not 1"
 
 # lose N WHICH WHAT: cuts connection WHICH (0 Qt's, 1 ours) of the running
 # instance, the Nth loss; WHAT is how the program names it.
 lose() {
   local n=$1 which=$2 what=$3
-  wait_for 10 relay_logged "accepted $pid $which" || abort "loss $n: $pid made no connection $which"
+  _sway_poll 10 relay_logged "accepted $pid $which" || abort "loss $n: $pid made no connection $which"
   echo "cut $pid $which" >"$WORK/relay.ctl"
-  wait_for 10 gone "$pid" || abort "loss $n: the program still runs after its connection was cut"
+  _sway_poll 10 gone "$pid" || abort "loss $n: the program still runs after its connection was cut"
   logged "dic_velnor: $what; starting again (restart $n of at most 3 in 60 s)" ||
     abort "loss $n: no message that it starts again"
-  wait_for 15 one_instance || abort "loss $n: instances after the restart: '$(instances)'"
+  _sway_poll 15 one_instance || abort "loss $n: instances after the restart: '$(instances)'"
   local old=$pid
   pid=$(instances)
   pid=${pid% }
   [[ "$pid" != "$old" ]] || abort "loss $n: the same process still runs"
-  wait_for 10 one_tray_item || fail "loss $n: tray items after the restart: $(tray_items)"
-  wait_for 10 relay_logged "accepted $pid 1" || fail "loss $n: the new copy made no second connection"
+  _sway_poll 10 one_tray_item || fail "loss $n: tray items after the restart: $(tray_items)"
+  _sway_poll 10 relay_logged "accepted $pid 1" || fail "loss $n: the new copy made no second connection"
   ! shown || fail "loss $n: the new copy showed its window unasked"
   (cd "$APP_DIR" && timeout 20 "$DIC_VELNOR" abbot) >>"$WORK/later.log" 2>&1 ||
     fail "loss $n: a later start was not taken (status $?): $(tail -n 3 "$WORK/later.log")"
   [[ "$(instances)" == "$pid " ]] || fail "loss $n: instances after a later start: $(instances)"
-  wait_for 10 focused || fail "loss $n: the later start did not bring the window with the focus"
+  _sway_poll 10 focused || fail "loss $n: the later start did not bring the window with the focus"
 }
 
 lose 1 0 "Qt's Wayland connection was lost"
@@ -109,14 +90,14 @@ lose 2 1 "our own Wayland connection broke"
 lose 3 0 "Qt's Wayland connection was lost"
 
 # The fourth within the minute: it stays down and says so.
-wait_for 10 relay_logged "accepted $pid 0" || abort "the last copy made no connection"
+_sway_poll 10 relay_logged "accepted $pid 0" || abort "the last copy made no connection"
 echo "cut $pid 0" >"$WORK/relay.ctl"
-wait_for 10 gone "$pid" || abort "the last copy still runs after its connection was cut"
-wait_for 5 logged "not starting again: it was started again 3 times in the last 60 s" ||
+_sway_poll 10 gone "$pid" || abort "the last copy still runs after its connection was cut"
+_sway_poll 5 logged "not starting again: it was started again 3 times in the last 60 s" ||
   fail "no message that it stays down: $(tail -n 3 "$WORK/app.log")"
 sleep 2
 no_instance || fail "a copy runs after the fourth loss: $(instances)"
-wait_for 10 no_tray_item || fail "tray items after the fourth loss: $(tray_items)"
+_sway_poll 10 no_tray_item || fail "tray items after the fourth loss: $(tray_items)"
 
 if [[ -z "${3:-}" ]]; then
   echo "SKIP (10,000 types): no data-control owner was built" >&2
@@ -127,29 +108,29 @@ else
   owner_ready=""
   for attempt in 1 2 3; do
     (cd "$APP_DIR" && exec "$DIC_VELNOR" >>"$WORK/app.log" 2>&1) &
-    wait_for 15 focused || abort "10,000 types: the start shows no focused window"
-    wait_for 10 one_tray_item || abort "10,000 types: tray items before: $(tray_items)"
+    _sway_poll 15 focused || abort "10,000 types: the start shows no focused window"
+    _sway_poll 10 one_tray_item || abort "10,000 types: tray items before: $(tray_items)"
     restarts_before=$(grep -c 'starting again' "$WORK/app.log" || true)
     "$3" clipboard types >"$WORK/owner.log" 2>&1 &
     owner=$!
     PIDS+=("$owner")
-    if wait_for 10 grep -qx ready "$WORK/owner.log"; then owner_ready=1; break; fi
+    if _sway_poll 10 grep -qx ready "$WORK/owner.log"; then owner_ready=1; break; fi
     echo "note: attempt $attempt: the owner of 10,000 types was cut off: $(tail -n 1 "$WORK/owner.log")" >&2
     kill "$owner" 2>/dev/null || true
     for stale in $(instances); do kill -9 "$stale" 2>/dev/null || true; done
-    wait_for 10 no_instance || abort "10,000 types: a copy outlives kill -9: $(instances)"
-    wait_for 10 no_tray_item || abort "10,000 types: tray items left: $(tray_items)"
+    _sway_poll 10 no_instance || abort "10,000 types: a copy outlives kill -9: $(instances)"
+    _sway_poll 10 no_tray_item || abort "10,000 types: tray items left: $(tray_items)"
   done
   [[ -n "$owner_ready" ]] || abort "the owner of 10,000 types did not start in 3 attempts"
   sleep 3
   echo "note: 10,000 types: $(($(grep -c 'starting again' "$WORK/app.log" || true) - restarts_before))" \
     "restart(s) while the owner held the clipboard" >&2
   kill "$owner"
-  wait_for 15 one_instance || fail "10,000 types: instances after the owner: '$(instances)'"
-  wait_for 10 one_tray_item || fail "10,000 types: tray items after the owner: $(tray_items)"
+  _sway_poll 15 one_instance || fail "10,000 types: instances after the owner: '$(instances)'"
+  _sway_poll 10 one_tray_item || fail "10,000 types: tray items after the owner: $(tray_items)"
   (cd "$APP_DIR" && timeout 20 "$DIC_VELNOR" abbot) >>"$WORK/later.log" 2>&1 ||
     fail "10,000 types: a later start was not taken (status $?)"
-  wait_for 10 focused || fail "10,000 types: the later start did not bring the window with the focus"
+  _sway_poll 10 focused || fail "10,000 types: the later start did not bring the window with the focus"
 fi
 
 ((failures == 0)) || exit 1
