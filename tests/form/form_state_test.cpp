@@ -410,7 +410,9 @@ TEST(FormStateTest, ADictionaryThatCannotBeReadIsSaidAndTheFormStillAnswers) {
 TEST(FormStateTest, AFolderNameWithControlCharactersIsShownEscapedInTheNotice) {
   Rig rig;
   const std::filesystem::path folder = rig.folder.path() / "two\nlines\x1b[31m";
-  std::filesystem::create_directory(folder);
+  std::error_code error;
+  if (!std::filesystem::create_directory(folder, error))
+    GTEST_SKIP() << "file names here cannot hold control characters: " << error.message();
   // An index larger than any dictionary is refused unread, naming its path.
   const auto index = folder / "Data.Idx";
   std::ofstream{index};
