@@ -8,54 +8,12 @@
 #include "dictionary/build_journal.h"
 #include "dictionary/dictionary_files.h"
 #include "dictionary/file_system.h"
+#include "dictionary/kept_old_file.h"
 #include "dictionary/output_file.h"
 #include "dictionary/termination.h"
 
 namespace velnor {
 namespace {
-
-// A second name for the current Data.dat, so that it can be put back.
-class KeptOldFile {
- public:
-  explicit KeptOldFile(const std::filesystem::path& file) : file_(file) {
-    std::string name = ".";
-    name += file.filename().string();
-    name += ".old-" + std::to_string(files::ProcessId());
-    kept_ = file.parent_path() / name;
-    files::Remove(kept_);
-    if (const int error = files::HardLink(file_, kept_); error == 0) {
-      state_ = State::kKept;
-    } else if (error == ENOENT) {
-      state_ = State::kNoOldFile;
-    }
-  }
-  ~KeptOldFile() {
-    if (state_ == State::kKept) files::Remove(kept_);
-  }
-  KeptOldFile(const KeptOldFile&) = delete;
-  KeptOldFile& operator=(const KeptOldFile&) = delete;
-
-  // Puts the old file back (or removes the new one if there was none).
-  bool Restore() {
-    switch (state_) {
-      case State::kKept:
-        if (files::Rename(kept_, file_) != 0) return false;
-        state_ = State::kNoOldFile;  // nothing left to remove
-        return true;
-      case State::kNoOldFile:
-        return files::Remove(file_) == 0;
-      case State::kUnknown:
-        return false;
-    }
-    return false;
-  }
-
- private:
-  enum class State { kUnknown, kKept, kNoOldFile };
-  std::filesystem::path file_;
-  std::filesystem::path kept_;
-  State state_ = State::kUnknown;
-};
 
 // Where one of the two files goes: always the name in the folder.  A
 // symbolic link there is replaced by the new file, as the rename replaces a
@@ -85,7 +43,8 @@ OutputTarget DictionaryFileTarget(const std::filesystem::path& path) {
 }  // namespace
 
 void WriteDictionaryFiles(const std::filesystem::path& folder, const DictionaryImage& image,
-                          const std::function<void()>& on_wait) {
+                          const std::function<void()>& on_wait,
+                          const HardLinkFunction& hard_link) {
   // Replacing a dictionary with nothing is always a mistake upstream.
   if (image.index.empty())
     throw std::system_error(std::make_error_code(std::errc::invalid_argument),
@@ -111,7 +70,7 @@ void WriteDictionaryFiles(const std::filesystem::path& folder, const DictionaryI
     // Ctrl+C, kill or a closed terminal waits until the two files have
     // changed places.
     files::TerminationHeld held;
-    KeptOldFile old_data(data_target.path);
+    KeptOldFile old_data(data_target.path, hard_link);
     const PendingRename renames[] = {{data.staged(), data.target()},
                                      {index.staged(), index.target()}};
     WriteBuildJournal(folder, renames);

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "dictionary/dictionary_image.h"
+#include "dictionary/kept_old_file.h"
 
 namespace velnor {
 
@@ -21,8 +22,11 @@ namespace velnor {
 // complete it.  A symbolic link under either name is replaced by the new
 // file, as a file is, and the file it named is left as it was (the new file
 // takes its permissions); a folder, device or pipe under the name is refused.  Throws std::system_error (or
-// std::filesystem::filesystem_error) on failure.
+// std::filesystem::filesystem_error) on failure.  The old Data.dat is kept
+// under a second name until both renames are made: a hard link, or a copy
+// where `hard_link` (by default the system's) fails.
 void WriteDictionaryFiles(const std::filesystem::path& folder, const DictionaryImage& image,
-                          const std::function<void()>& on_wait = {});
+                          const std::function<void()>& on_wait = {},
+                          const HardLinkFunction& hard_link = {});
 
 }  // namespace velnor

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -132,6 +133,43 @@ TEST(DictionaryWriterTest, WhenTheIndexCannotBeReplacedTheOldDataFileComesBack) 
                std::system_error);
   EXPECT_EQ(Contents(folder.path() / "Data.dat"), "old data");
   EXPECT_EQ(Names(folder.path()), kJustTheDictionary) << "no staged or kept files are left";
+}
+
+// Where the file system has no hard links (FAT32 and exFAT: Windows says
+// ERROR_INVALID_FUNCTION, which reads as ENOSYS; Linux's vfat says EPERM; a
+// network share may refuse with EACCES), the old Data.dat is kept by a copy
+// and still comes back when the build fails between its two renames.
+TEST(DictionaryWriterTest, WithoutHardLinksTheOldDataFileStillComesBack) {
+  for (const int link_error : {ENOSYS, EPERM, EACCES}) {
+    TempFolder folder;
+    folder.Write("Data.Idx", "old index");
+    folder.Write("Data.dat", "old data");
+    // Called once the new files are staged, just before the renames: Data.Idx
+    // then turns into a folder, which the second rename cannot replace.
+    const auto no_links_and_the_index_blocked = [&](const std::filesystem::path&,
+                                                    const std::filesystem::path&) {
+      std::filesystem::remove(folder.path() / "Data.Idx");
+      std::filesystem::create_directory(folder.path() / "Data.Idx");
+      folder.Write("Data.Idx/keep", "x");
+      return link_error;
+    };
+    EXPECT_THROW(WriteDictionaryFiles(folder.path(), EncodeDictionary(ExampleEntries()), {},
+                                      no_links_and_the_index_blocked),
+                 std::system_error);
+    EXPECT_EQ(Contents(folder.path() / "Data.dat"), "old data") << "link error " << link_error;
+    EXPECT_EQ(Names(folder.path()), kJustTheDictionary) << "no staged or kept files are left";
+
+    // A build that succeeds leaves no copy behind.
+    std::filesystem::remove_all(folder.path() / "Data.Idx");
+    const DictionaryImage image = EncodeDictionary(ExampleEntries());
+    WriteDictionaryFiles(folder.path(), image, {},
+                         [&](const std::filesystem::path&, const std::filesystem::path&) {
+                           return link_error;
+                         });
+    EXPECT_EQ(Contents(folder.path() / "Data.dat"), image.data);
+    EXPECT_EQ(Contents(folder.path() / "Data.Idx"), image.index);
+    EXPECT_EQ(Names(folder.path()), kJustTheDictionary);
+  }
 }
 
 TEST(DictionaryWriterTest, WithNoOldDictionaryAFailedBuildLeavesNone) {
