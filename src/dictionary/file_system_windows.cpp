@@ -8,6 +8,7 @@
 #include <string>
 #include <system_error>
 
+#include "dictionary/extended_length_path.h"
 #include "dictionary/file_system.h"
 #include "dictionary/path_kind.h"
 
@@ -57,19 +58,30 @@ int ErrnoOf(DWORD error) {
 
 int LastErrno() { return ErrnoOf(::GetLastError()); }
 
+// The name a wide file call is given: one of MAX_PATH characters or more
+// with the "\\?\" prefix, as the calls take no longer name without it (a
+// relative name is made absolute first, which the prefix needs).
+std::wstring NameForCalls(const std::filesystem::path& path) {
+  if (path.is_absolute()) return ExtendedLengthPath(path.native());
+  std::error_code ec;
+  const std::filesystem::path full = std::filesystem::absolute(path, ec);
+  if (ec || full.native().size() < kWindowsMaxPath) return path.native();
+  return ExtendedLengthPath(full.native());
+}
+
 // Shared for reading, writing and deleting, so that another program's
 // reader never stops a rename or a removal of ours, and ours never stops theirs.
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
 int Open(const std::filesystem::path& path, DWORD access, DWORD disposition, int crt_flags) {
-  const HANDLE handle = ::CreateFileW(path.c_str(), access, kShareAll, nullptr, disposition,
-                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE handle = ::CreateFileW(NameForCalls(path).c_str(), access, kShareAll, nullptr,
+                                      disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) {
     errno = LastErrno();
     return -1;
   }
-  const int fd = ::_open_osfhandle(reinterpret_cast<intptr_t>(handle),
-                                   crt_flags | _O_BINARY | _O_NOINHERIT);
+  const int fd =
+      ::_open_osfhandle(reinterpret_cast<intptr_t>(handle), crt_flags | _O_BINARY | _O_NOINHERIT);
   if (fd < 0) {
     ::CloseHandle(handle);
     errno = EMFILE;
@@ -115,19 +127,19 @@ int CreateUnique(std::filesystem::path& pattern) {
   for (int attempt = 0; attempt < 100; ++attempt) {
     for (std::size_t i = name.size() - 6; i < name.size(); ++i)
       name[i] = static_cast<wchar_t>(kLetters[pick(random)]);
-    const HANDLE handle = ::CreateFileW(name.c_str(), GENERIC_WRITE, kShareAll, nullptr,
-                                        CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE handle = ::CreateFileW(NameForCalls(name).c_str(), GENERIC_WRITE, kShareAll,
+                                        nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
       const DWORD error = ::GetLastError();
       if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) continue;
       errno = ErrnoOf(error);
       return -1;
     }
-    const int fd = ::_open_osfhandle(reinterpret_cast<intptr_t>(handle),
-                                     _O_WRONLY | _O_BINARY | _O_NOINHERIT);
+    const int fd =
+        ::_open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_WRONLY | _O_BINARY | _O_NOINHERIT);
     if (fd < 0) {
       ::CloseHandle(handle);
-      ::DeleteFileW(name.c_str());
+      ::DeleteFileW(NameForCalls(name).c_str());
       errno = EMFILE;
       return -1;
     }
@@ -194,18 +206,20 @@ mode_t NewFileMode() { return 0666; }
 int Rename(const std::filesystem::path& from, const std::filesystem::path& to) {
   // Written through: the rename is on disk when this returns, so no folder
   // needs flushing after it.
-  return ::MoveFileExW(from.c_str(), to.c_str(),
+  return ::MoveFileExW(NameForCalls(from).c_str(), NameForCalls(to).c_str(),
                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
              ? 0
              : LastErrno();
 }
 
 int Remove(const std::filesystem::path& path) {
-  return ::DeleteFileW(path.c_str()) ? 0 : LastErrno();
+  return ::DeleteFileW(NameForCalls(path).c_str()) ? 0 : LastErrno();
 }
 
 int HardLink(const std::filesystem::path& existing, const std::filesystem::path& link) {
-  return ::CreateHardLinkW(link.c_str(), existing.c_str(), nullptr) ? 0 : LastErrno();
+  return ::CreateHardLinkW(NameForCalls(link).c_str(), NameForCalls(existing).c_str(), nullptr)
+             ? 0
+             : LastErrno();
 }
 
 namespace {
@@ -218,7 +232,7 @@ Status StatusOf(const std::filesystem::path& path, const std::filesystem::file_s
     case std::filesystem::file_type::regular: {
       status.type = Status::Type::kRegularFile;
       WIN32_FILE_ATTRIBUTE_DATA data;
-      if (::GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data))
+      if (::GetFileAttributesExW(NameForCalls(path).c_str(), GetFileExInfoStandard, &data))
         status.size = (std::uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow;
       break;
     }
@@ -260,7 +274,7 @@ int ExamineTarget(const std::filesystem::path& path, Status& status) {
 // told apart from a file that cannot be read.
 int OpenAndExamine(const std::filesystem::path& path, Status& status) {
   status = {};
-  const HANDLE handle = ::CreateFileW(path.c_str(), GENERIC_READ, kShareAll, nullptr,
+  const HANDLE handle = ::CreateFileW(NameForCalls(path).c_str(), GENERIC_READ, kShareAll, nullptr,
                                       OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (handle == INVALID_HANDLE_VALUE) {
     errno = LastErrno();
@@ -280,8 +294,8 @@ int OpenAndExamine(const std::filesystem::path& path, Status& status) {
     status.size = (std::uint64_t{info.nFileSizeHigh} << 32) | info.nFileSizeLow;
   }
   status.mode = 0444;
-  const int fd = ::_open_osfhandle(reinterpret_cast<intptr_t>(handle),
-                                   _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+  const int fd =
+      ::_open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
   if (fd < 0) {
     ::CloseHandle(handle);
     errno = EMFILE;
@@ -332,8 +346,8 @@ void UnlockFolder(std::intptr_t lock) {
 }
 
 std::filesystem::path PathFromText(std::string_view text) {
-  const int size = ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
-                                         nullptr, 0);
+  const int size =
+      ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
   std::wstring wide(static_cast<std::size_t>(size), L'\0');
   ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), size);
   return wide;

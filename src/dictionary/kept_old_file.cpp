@@ -31,9 +31,12 @@ int CopyToDisk(const std::filesystem::path& from, const std::filesystem::path& t
     if (got < 0) error = errno;
     if (got <= 0) break;
     for (std::ptrdiff_t done = 0; done < got && error == 0;) {
-      const std::ptrdiff_t put = files::Write(out, buffer + done, static_cast<std::size_t>(got - done));
-      if (put < 0) error = errno;
-      else done += put;
+      const std::ptrdiff_t put =
+          files::Write(out, buffer + done, static_cast<std::size_t>(got - done));
+      if (put < 0)
+        error = errno;
+      else
+        done += put;
     }
     if (error != 0) break;
   }
