@@ -29,6 +29,9 @@ class CaptureDesktop {
   // Whether the program in front is a terminal emulator, where Ctrl+C
   // interrupts the program running in it.
   virtual bool FocusedProgramIsTerminal() = 0;
+  // Whether this desktop's terminals copy their selection with Ctrl+Insert,
+  // which interrupts nothing (Windows' consoles): it alone is typed there.
+  virtual bool TerminalsCopyWithCtrlInsert() const { return false; }
   // Returns once the user has let go of every key (the hot key's modifiers
   // and key above all), or after `timeout_ms`, handling events meanwhile: a
   // modifier let go of while the copy keys play would turn Ctrl+C into "c".

@@ -65,11 +65,14 @@ CaptureResult SelectionCapture::Capture() {
   }
   if (!desktop_.CanTypeCopyKeys()) return {CaptureRoute::PrimaryOnly, std::nullopt};
   // Ctrl+C would interrupt the program running in a terminal.
-  if (desktop_.FocusedProgramIsTerminal()) return {CaptureRoute::Terminal, std::nullopt};
-  return {CaptureRoute::CopyKeys, CopyWithKeys()};
+  if (desktop_.FocusedProgramIsTerminal()) {
+    if (!desktop_.TerminalsCopyWithCtrlInsert()) return {CaptureRoute::Terminal, std::nullopt};
+    return {CaptureRoute::Terminal, CopyWithKeys(kTerminalCopyScripts)};
+  }
+  return {CaptureRoute::CopyKeys, CopyWithKeys(kCopyScripts)};
 }
 
-std::optional<std::string> SelectionCapture::CopyWithKeys() {
+std::optional<std::string> SelectionCapture::CopyWithKeys(std::span<const char* const> scripts) {
   desktop_.WaitForKeysReleased(kKeyReleaseTimeoutMs);
   desktop_.SaveClipboard();
   ClipboardRestorer restorer(desktop_);
@@ -80,10 +83,10 @@ std::optional<std::string> SelectionCapture::CopyWithKeys() {
 
   std::optional<std::string> text;
   send_key_.TitleText.clear();
-  for (std::size_t i = 0; i < std::size(kCopyScripts); ++i) {
-    send_key_.Keys = kCopyScripts[i];
+  for (std::size_t i = 0; i < scripts.size(); ++i) {
+    send_key_.Keys = scripts[i];
     send_key_.execute();
-    const bool last = i + 1 == std::size(kCopyScripts);
+    const bool last = i + 1 == scripts.size();
     text = desktop_.WaitForClipboardText(last ? kLastClipboardTimeoutMs : kClipboardTimeoutMs);
     if (HasText(text)) break;
   }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 
 #include "input/capture_desktop.h"
@@ -40,6 +41,7 @@ class SelectionCapture {
   static constexpr int kClipboardTimeoutMs = 200;
   static constexpr int kLastClipboardTimeoutMs = 800;
   static constexpr const char* kCopyScripts[] = {"{^c}", "{^[Insert]}", "{^c}"};
+  static constexpr const char* kTerminalCopyScripts[] = {"{^[Insert]}"};
 
   // Both must outlive this.  The scripts play with an empty TitleText and
   // whatever Delay `send_key` has (0 unless someone changes it).
@@ -54,7 +56,7 @@ class SelectionCapture {
   bool Running() const { return running_; }
 
  private:
-  std::optional<std::string> CopyWithKeys();
+  std::optional<std::string> CopyWithKeys(std::span<const char* const> scripts);
 
   CaptureDesktop& desktop_;
   TSendKey& send_key_;

@@ -44,6 +44,8 @@ class FakeDesktop : public CaptureDesktop {
     log_.Record("terminal?");
     return terminal;
   }
+  bool terminal_ctrl_insert = false;
+  bool TerminalsCopyWithCtrlInsert() const override { return terminal_ctrl_insert; }
   Text ReadPrimary(int timeout_ms) override {
     log_.Record("read primary " + std::to_string(timeout_ms));
     return primary;
@@ -142,6 +144,27 @@ TEST_F(SelectionCaptureTest, TakesTheRouteThatFitsTheProgramInFront) {
     EXPECT_EQ(player.calls, c.calls);
     EXPECT_EQ(desktop.clipboard, "earlier");
     EXPECT_FALSE(capture.Running());
+  }
+}
+
+// Where terminals copy with Ctrl+Insert, that alone is typed into them:
+// never the Ctrl+C that would interrupt what runs there.
+TEST_F(SelectionCaptureTest, ATerminalThatCopiesWithCtrlInsertGetsThatAlone) {
+  desktop.terminal = true;
+  desktop.terminal_ctrl_insert = true;
+  desktop.clipboard = "earlier";
+  for (const Text& copied : {Text("ls -l"), Text()}) {
+    SCOPED_TRACE(copied.value_or("nothing copied"));
+    player.calls.clear();
+    desktop.copies = {copied};
+    const CaptureResult result = capture.Capture();
+    EXPECT_EQ(result.route, CaptureRoute::Terminal);
+    EXPECT_EQ(result.text, copied);
+    EXPECT_EQ(player.calls,
+              Join({{"release grab", "owns primary?", "terminal?", "wait for keys released 500",
+                     "save clipboard", "clear clipboard", "Ctrl down", "tap [0x2D]", "Ctrl up",
+                     "wait 0", "wait for clipboard 800", "restore clipboard"}}));
+    EXPECT_EQ(desktop.clipboard, "earlier");
   }
 }
 
