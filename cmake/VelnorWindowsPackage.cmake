@@ -2,6 +2,12 @@
 # the dictionary beside them, in one folder, as the window expects.
 install(TARGETS dic_velnor velnor-dict RUNTIME DESTINATION .)
 install(FILES ${CMAKE_BINARY_DIR}/bin/Data.Idx ${CMAKE_BINARY_DIR}/bin/Data.dat DESTINATION .)
+# Authenticode-signed once stripped (a signature covers the bytes as they
+# ship), where the environment names a certificate (tools/sign-windows.sh).
+install(CODE "execute_process(COMMAND \"${PROJECT_SOURCE_DIR}/tools/sign-windows.sh\"
+  \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/dic_velnor.exe\"
+  \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/velnor-dict.exe\"
+  COMMAND_ERROR_IS_FATAL ANY)")
 set(CPACK_GENERATOR ZIP)
 set(CPACK_STRIP_FILES TRUE)  # the debugging information stays in the build
 set(CPACK_PACKAGE_NAME velnor-dictionary)
@@ -20,10 +26,11 @@ if(VELNOR_MAKENSIS)
     COMMAND ${CMAKE_COMMAND} -E rm -rf ${stage}
     COMMAND ${CMAKE_COMMAND} --install ${CMAKE_BINARY_DIR} --prefix ${stage} --strip
     COMMAND ${VELNOR_MAKENSIS} -V2 -DVERSION=${PROJECT_VERSION} -DSTAGE=${stage}
+            -DSIGN=${PROJECT_SOURCE_DIR}/tools/sign-windows.sh
             -DICON=${PROJECT_SOURCE_DIR}/src/win/velnor.ico -DOUT=${setup}
             ${PROJECT_SOURCE_DIR}/src/win/installer.nsi
     DEPENDS dic_velnor velnor-dict starter_dictionary ${PROJECT_SOURCE_DIR}/src/win/installer.nsi
-            ${PROJECT_SOURCE_DIR}/src/win/velnor.ico
+            ${PROJECT_SOURCE_DIR}/src/win/velnor.ico ${PROJECT_SOURCE_DIR}/tools/sign-windows.sh
     COMMENT "The Windows installer"
     VERBATIM)
   add_custom_target(velnor_installer ALL DEPENDS ${setup})

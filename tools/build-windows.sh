@@ -12,6 +12,10 @@
 #   VELNOR_WINDOWS_TESTS=0           build only
 #   VELNOR_WINDOWS_DESKTOP_TESTS=0   no desktop or tray menu test
 # The installer (NSIS) is tested silently under Wine after the unit tests.
+# The programs, the uninstaller and the setup are Authenticode-signed with
+# the certificate the VELNOR_SIGN_* variables name (tools/sign-windows.sh;
+# VELNOR_SIGN_CA_FILE is what the signatures are verified against), or, with
+# none named, with a throwaway test certificate made here.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source_dir=$PWD
@@ -67,6 +71,27 @@ if [[ ! -f $WINEPREFIX/system.reg ]]; then
     [[ -L $link ]] && rm "$link" && mkdir "$link"
   done
 fi
+
+# A certificate of our own for the signatures, where no real one is named:
+# self-signed for code signing, new on every run, its password random.
+if [[ -z ${VELNOR_SIGN_PKCS12:-} && -z ${VELNOR_SIGN_CERT:-} ]]; then
+  signing=$build/test-signing
+  rm -rf "$signing" && mkdir -p "$signing" && chmod 700 "$signing"
+  VELNOR_SIGN_PASSWORD=$(openssl rand -hex 16)
+  (umask 077
+   openssl req -x509 -newkey rsa:2048 -sha256 -days 2 -nodes -keyout "$signing/key.pem" \
+     -out "$signing/cert.pem" -subj "/CN=velnor test code signing/O=velnor" \
+     -addext "extendedKeyUsage=critical,codeSigning" -addext "keyUsage=critical,digitalSignature" \
+     -addext "basicConstraints=critical,CA:FALSE" 2> /dev/null
+   openssl pkcs12 -export -in "$signing/cert.pem" -inkey "$signing/key.pem" \
+     -out "$signing/test.p12" -passout fd:3 3< <(printf '%s' "$VELNOR_SIGN_PASSWORD"))
+  rm "$signing/key.pem"
+  export VELNOR_SIGN_PKCS12=$signing/test.p12 VELNOR_SIGN_PASSWORD
+  export VELNOR_SIGN_CA_FILE=$signing/cert.pem
+  echo "== signing with a test certificate ($signing/cert.pem)"
+fi
+# The setup is made again, so that it carries this run's signatures.
+rm -f "$build"/velnor-dictionary-*-setup.exe
 
 echo "== cross build"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELNOR_BENCH=OFF \
@@ -150,6 +175,13 @@ if [[ -n $setup ]]; then
     "$build/bin" "$setup"
 else
   status=1; echo "-- no installer was built (makensis missing?)"
+fi
+
+# The signatures of what ships, and what Windows reads from the headers.
+if [[ -n $setup ]]; then
+  run_script "signatures and headers" "windows signing" windows_signing_test.sh \
+    "$build/bin" "$build/installer-stage" "$setup" \
+    "${VELNOR_SIGN_CA_FILE:-/etc/ssl/certs/ca-certificates.crt}"
 fi
 
 if [[ ${VELNOR_WINDOWS_DESKTOP_TESTS:-1} == 1 ]]; then

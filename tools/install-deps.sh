@@ -54,8 +54,9 @@ for option in "$@"; do
                       libwayland-bin qtwayland5) ;;
     # the -posix compilers (the -win32 ones lack std::thread), zlib for
     # Windows, Wine 64-bit to run the tests, and what unpacks FriBidi's
-    # Debian source
+    # Debian source, osslsigncode that signs the programs and the setup
     --windows) packages+=(g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine wine64 dpkg-dev fontforge nsis
+                          osslsigncode openssl
                           cmake ninja-build pkg-config libgtest-dev) ;;
   esac
 done

@@ -13,6 +13,13 @@ RequestExecutionLevel user
 
 Name "${PRODUCT}"
 OutFile "${OUT}"
+; Authenticode signatures, where the build names a signing script (-DSIGN,
+; tools/sign-windows.sh): the uninstaller before it is packed, the setup once
+; it is written.  A failed signing fails the build.
+!ifdef SIGN
+  !uninstfinalize '"${SIGN}" "%1"' = 0
+  !finalize '"${SIGN}" "%1"' = 0
+!endif
 Icon "${ICON}"
 UninstallIcon "${ICON}"
 InstallDir "$LOCALAPPDATA\Programs\${PRODUCT}"

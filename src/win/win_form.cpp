@@ -16,6 +16,7 @@
 #include "win/win_settings.h"
 #include "win/win_text.h"
 #include "win/win_tooltips.h"
+#include "win/win_tray_welcome.h"
 #include "display/window_layout.h"
 #include "text/iran_system_codec.h"
 
@@ -496,8 +497,11 @@ void WinForm::ShowTrayMenu() {
 
 void WinForm::RegisterHotKeys() {
   // A combination another program holds is said in the tray's tooltip.
-  form_.SetHotKeys("", RegisterLookUpHotKeys(window_, settings_.look_up1, settings_.look_up2));
+  const auto registered = RegisterLookUpHotKeys(window_, settings_.look_up1, settings_.look_up2);
+  form_.SetHotKeys("", registered);
   UpdateTrayTip();
+  // The user's first start says which keys to press and where the icon is.
+  if (tray_added_) ShowTrayWelcomeOnce(window_, 1, registered);
 }
 
 void WinForm::Paint(HDC dc) {

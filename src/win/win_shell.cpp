@@ -6,8 +6,10 @@
 
 #include <system_error>
 
+#include "app/font_update.h"
 #include "dictionary/file_system.h"
 #include "win/win_instance.h"
+#include "win/win_user_key.h"
 
 namespace velnor {
 namespace {
@@ -55,11 +57,15 @@ bool CreateShortcut(const std::filesystem::path& link, const std::filesystem::pa
 void InstallShortcuts(const std::filesystem::path& exe_folder) {
   const std::wstring name = std::wstring(kProductName) + L".lnk";
   const std::filesystem::path startup = SpecialFolder(CSIDL_STARTUP);
-  const std::filesystem::path start_menu = SpecialFolder(CSIDL_STARTMENU);
-  if (startup.empty() || start_menu.empty()) return;
-  if (IsFile(startup / name) || IsFile(start_menu / name)) return;
+  // Windows 10 and 11 list the Start Menu's Programs folder, not its root;
+  // a shortcut an older version left in the root still counts as there.
+  const std::filesystem::path programs = SpecialFolder(CSIDL_PROGRAMS);
+  const std::filesystem::path start_menu_root = SpecialFolder(CSIDL_STARTMENU);
+  if (startup.empty() || programs.empty()) return;
+  if (IsFile(startup / name) || IsFile(programs / name)) return;
+  if (!start_menu_root.empty() && IsFile(start_menu_root / name)) return;
   const HCURSOR cursor = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
-  for (const auto& folder : {startup, start_menu}) {
+  for (const auto& folder : {startup, programs}) {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     CreateShortcut(folder / name, exe_folder / kExeFileName, kProductName);
@@ -73,11 +79,21 @@ void InstallFont(const std::filesystem::path& exe_folder) {
   // Ours at once, whatever becomes of the installation.
   AddFontResourceExW(source.c_str(), FR_PRIVATE, nullptr);
   const std::filesystem::path fonts = UserFontsFolder();
-  if (fonts.empty() || IsFile(fonts / kFontFileName)) return;
+  if (fonts.empty()) return;
+  const std::filesystem::path destination = fonts / kFontFileName;
+  const FontCopy copy = FontCopyNeeded(source, destination);
+  if (copy == FontCopy::kNone) return;
   std::error_code error;
   std::filesystem::create_directories(fonts, error);
-  const std::filesystem::path destination = fonts / kFontFileName;
-  if (!CopyFileW(source.c_str(), destination.c_str(), TRUE)) return;
+  // An update shipped another face: the session's copy of the old one lets
+  // go of its file first, so that it can be overwritten.
+  if (copy == FontCopy::kReplace) RemoveFontResourceW(destination.c_str());
+  if (!CopyFileW(source.c_str(), destination.c_str(), copy == FontCopy::kInstall)) {
+    if (copy == FontCopy::kReplace) AddFontResourceW(destination.c_str());
+    return;
+  }
+  // Named for the uninstaller, which takes away what the program installed.
+  SetUserString(kInstalledFontValue, destination.wstring());
   // Listed for the user, so that it is there at every logon.
   HKEY key = nullptr;
   if (RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Microsoft\\Windows NT\\CurrentVersion\\Fonts",
@@ -88,7 +104,9 @@ void InstallFont(const std::filesystem::path& exe_folder) {
     RegCloseKey(key);
   }
   AddFontResourceW(destination.c_str());
-  SendMessageTimeoutW(HWND_BROADCAST, WM_FONTCHANGE, 0, 0, SMTO_ABORTIFHUNG, 1000, nullptr);
+  // Posted to every window without waiting for any: a hung one would hold
+  // the first start up.
+  SendNotifyMessageW(HWND_BROADCAST, WM_FONTCHANGE, 0, 0);
 }
 
 void InstallOnFirstStart() {

@@ -24,12 +24,14 @@ std::filesystem::path SpecialFolder(int csidl);
 bool CreateShortcut(const std::filesystem::path& link, const std::filesystem::path& target,
                     const std::wstring& description);
 
-// The Startup and the Start Menu shortcuts, made only when neither exists as
-// a file: a shortcut the user deleted stays deleted.
+// The Startup and the Start Menu (its Programs folder) shortcuts, made only
+// when none exists as a file, an old one in the Start Menu's root counted:
+// a shortcut the user deleted stays deleted.
 void InstallShortcuts(const std::filesystem::path& exe_folder);
 
 // The font file beside the executable, made available to this program at
-// once and installed for the user when not installed yet.
+// once and installed for the user when not installed yet, or put over the
+// installed one when their bytes differ.
 void InstallFont(const std::filesystem::path& exe_folder);
 
 }  // namespace velnor

@@ -3,8 +3,10 @@
 # driven with xdotool as a user would: it starts and draws, looks up a word
 # typed, a second start brings the first forward and ends, Ctrl+Q over
 # Wine's notepad looks the selected word up and leaves the clipboard as it
-# was, the first start wrote its shortcuts and installed the font, and the
-# tray holds its icon.  Started again with a settings file, it takes the hot
+# was, the first start wrote its shortcuts (the Start menu's in Programs) and
+# installed the font, and the tray holds its icon, with a balloon that names
+# the hot keys, once.  A changed font beside the program replaces the one
+# installed; an old shortcut in the Start Menu's root counts as there.  Started again with a settings file, it takes the hot
 # keys named there and leaves Ctrl+Q to other programs; words on the command
 # line are looked up, a later start's by the first; a hot key changed in the
 # Preferences window frees the old one at once.
@@ -21,8 +23,12 @@ cp "$BIN/dic_velnor.exe" "$APP_DIR/dic_velnor.exe"
 # no shortcut or font from an earlier run.
 wineserver -k 2>/dev/null || true
 start_desktop
-startup=$(shell_folder 7) start_menu=$(shell_folder 11)
-rm -f "$(unix_path "$startup")/velnor Dictionary.lnk" "$(unix_path "$start_menu")/velnor Dictionary.lnk"
+startup=$(shell_folder 7) programs=$(shell_folder 2) start_menu_root=$(shell_folder 11)
+link_files=("$(unix_path "$startup")/velnor Dictionary.lnk" "$(unix_path "$programs")/velnor Dictionary.lnk"
+            "$(unix_path "$start_menu_root")/velnor Dictionary.lnk")
+rm -f "${link_files[@]}"
+# What the program did once for its user, as for a new one.
+wine reg delete 'HKCU\Software\velnor-dictionary' /f >/dev/null 2>&1 || true
 # No settings file: the defaults.
 settings=$(unix_path "$(shell_folder 0x1a)")/velnor-dictionary
 rm -rf "$settings"
@@ -52,6 +58,14 @@ tray_icon() {
   return 1
 }
 check "the tray holds the program's icon" wait_for 20 tray_icon
+# The balloon, as Wine's tray shows it (a tooltip of the balloon style).
+balloon_says() { local text; text=$(probe balloon) && [[ $text == *"$1"* ]]; }
+first_balloon() {
+  local text
+  text=$(probe balloon) &&
+    [[ $text == *"press Ctrl+F12 or Ctrl+Q to look"* && $text == *"Show hidden icons"* ]]
+}
+check "the first start's balloon names the hot keys and where the icon is" wait_for 20 first_balloon
 icons_in() { [[ $(probe icons "$(winepath -w "$APP_DIR/dic_velnor.exe" 2>/dev/null)") -ge 1 ]]; }
 check "dic_velnor.exe carries its icon" icons_in
 front_is() { [[ "$(probe foreground)" == "$1" ]]; }
@@ -141,7 +155,9 @@ check_link() {
   [[ ${lines[2]} == 1 ]] || { echo "show command ${lines[2]}" >&2; return 1; }
 }
 check "the Startup shortcut starts the program in its folder" check_link "$startup"
-check "the Start Menu shortcut starts the program in its folder" check_link "$start_menu"
+check "the Start menu's shortcut, in Programs, starts the program in its folder" check_link "$programs"
+no_root_link() { [[ ! -e ${link_files[2]} ]]; }
+check "and none is written into the Start Menu's root" no_root_link
 
 # ... and installed the font for the user: copied into the user's fonts
 # folder and listed for them.
@@ -157,6 +173,11 @@ check "the font is listed for the user" font_listed
 wine taskkill /f /im dic_velnor.exe >/dev/null 2>&1 || kill -KILL "$APP_PID" 2>/dev/null || true
 gone() { ! xwininfo -id "$MAIN" >/dev/null 2>&1; }
 wait_for 20 gone || fail "the program did not end"
+# An older version's shortcut in the Start Menu's root, and no other.
+mv "${link_files[1]}" "${link_files[2]}"
+rm -f "${link_files[0]}"
+# An update brings a changed font (one byte more).
+printf x >> "$APP_DIR/ISNAVID.FON"
 mkdir -p "$settings"
 printf '[HotKeys]\r\nLookUp1=Ctrl+Blah\r\nLookUp2=Ctrl+Alt+D\r\n' > "$settings/velnor-dictionary.conf"
 # MOD_ALT 1, MOD_CONTROL 2; VK_F12 0x7B.
@@ -165,6 +186,12 @@ held() { ! registrable "$@"; }
 check "before the start, another program can take Ctrl+Alt+D" registrable 3 0x44
 start_program water
 check "a first start given a word looks it up" wait_for 15 word_box_is water
+check "the changed font replaces the installed one" font_copied
+only_root_link() { [[ -e ${link_files[2]} && ! -e ${link_files[0]} && ! -e ${link_files[1]} ]]; }
+check "an old shortcut in the Start Menu's root counts as there: none is added" only_root_link
+# The balloon was said once: this start's would name Ctrl+Alt+D.
+no_second_balloon() { ! wait_for 8 balloon_says "Ctrl+Alt+D"; }
+check "a later start shows no balloon" no_second_balloon
 check "the hot key of the settings file is the program's" wait_for 10 held 3 0x44
 check "Ctrl+Q is left to other programs" registrable 2 0x51
 check "a hot key that names no key gives way to its default" held 2 0x7B

@@ -13,6 +13,7 @@
 //   win_probe client-size       prints the dictionary window's client width
 //                               and height in the screen's own pixels
 //   win_probe tooltip           prints the text of a tooltip on screen
+//   win_probe balloon           prints the text of a tray balloon on screen
 //   win_probe icons FILE        prints how many icons FILE holds
 // Exits 1 when what was asked for is not there.
 #include <windows.h>
@@ -157,6 +158,21 @@ int ToolTip() {
   return 1;
 }
 
+// A tray icon's balloon is a tooltip of the balloon style, shown by the
+// shell (Wine: its explorer) for the program that asked for it.
+int Balloon() {
+  for (HWND tip = nullptr; (tip = FindWindowExW(nullptr, tip, L"tooltips_class32", nullptr));) {
+    if (!IsWindowVisible(tip) || !(GetWindowLongW(tip, GWL_STYLE) & 0x40 /* TTS_BALLOON */))
+      continue;
+    wchar_t text[1024] = L"";
+    SendMessageW(tip, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(text));
+    if (text[0] == L'\0') continue;
+    Print(text);
+    return 0;
+  }
+  return 1;
+}
+
 int Icons(const wchar_t* file) {
   const UINT count = ExtractIconExW(file, -1, nullptr, nullptr, 0);
   std::printf("%u\n", count);
@@ -177,10 +193,11 @@ int wmain(int argc, wchar_t** argv) {
   if (command == L"try-register" && argc == 4) return TryRegister(argv[2], argv[3]);
   if (command == L"client-size") return ClientSize();
   if (command == L"tooltip") return ToolTip();
+  if (command == L"balloon") return Balloon();
   if (command == L"icons" && argc == 3) return Icons(argv[2]);
   std::fputs("usage: win_probe clip-set TEXT | clip-get | word-box | foreground | link FILE | "
              "folder CSIDL | font FACE | try-register MODS VK | client-size | tooltip | "
-             "icons FILE\n",
+             "balloon | icons FILE\n",
              stderr);
   return 2;
 }
