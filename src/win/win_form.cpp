@@ -1,5 +1,6 @@
 #include "win/win_form.h"
 
+#include <commctrl.h>
 #include <shellapi.h>
 #include <windowsx.h>
 
@@ -10,6 +11,8 @@
 #include <vector>
 
 #include "display/fitted_meaning.h"
+#include "form/tray_events.h"
+#include "form/tray_front.h"
 #include "win/gdi_canvas.h"
 #include "win/win_hot_keys.h"
 #include "win/win_message_pump.h"
@@ -44,30 +47,27 @@ constexpr UINT kTakeFocusMessage = WM_APP + 2;
 // press's own, not the user's leaving.
 constexpr ULONGLONG kKeyboardMoveMs = 300;
 constexpr UINT_PTR kSettleTimer = 1;
+constexpr UINT_PTR kTrayRetryTimer = 2;
+constexpr UINT kTrayIconId = 1;
+static_assert(kTrayLeftButtonUp == WM_LBUTTONUP && kTrayLeftDoubleClick == WM_LBUTTONDBLCLK &&
+              kTrayRightButtonUp == WM_RBUTTONUP && kTrayContextMenu == WM_CONTEXTMENU &&
+              kTraySelect == NIN_SELECT && kTrayKeySelect == NIN_KEYSELECT);
 const ULONGLONG kFocusSettleMs = HotKeyLookup::kFocusSettle.count();
 
 // How long a switch of the activation may take before the window in front
 // is the one the user chose.
 constexpr ULONGLONG kSwitchMs = 50;
 
-// Where our tray icon lives: Windows' taskbar and its overflow, Wine's
-// icon windows.  Clicking the icon there is dealing with us.
-bool IsTrayWindow(HWND window) {
-  wchar_t window_class[64] = L"";
-  GetClassNameW(window, window_class, 64);
-  return std::wcscmp(window_class, L"Shell_TrayWnd") == 0 ||
-         std::wcscmp(window_class, L"NotifyIconOverflowWindow") == 0 ||
-         std::wcscmp(window_class, L"__winex11_tray_icon") == 0;
-}
-
-// A window of another program is in front: not ours, not the tray that
-// holds our icon, and not none at all.
-bool AnotherProgramInFront() {
+// The window in front, as tray_front.h decides about it.
+bool ForegroundIsAnotherProgram() {
   const HWND front = GetForegroundWindow();
-  if (front == nullptr || IsTrayWindow(front)) return false;
+  wchar_t window_class[64] = L"";
   DWORD process = 0;
-  GetWindowThreadProcessId(front, &process);
-  return process != GetCurrentProcessId();
+  if (front != nullptr) {
+    GetClassNameW(front, window_class, 64);
+    GetWindowThreadProcessId(front, &process);
+  }
+  return AnotherProgramInFront({front != nullptr, window_class, process == GetCurrentProcessId()});
 }
 
 std::wstring ProductHost() {
@@ -155,6 +155,7 @@ WinForm::~WinForm() {
   form_.CloseDictionary();
   if (control_font_ != nullptr) DeleteObject(control_font_);
   if (link_font_ != nullptr) DeleteObject(link_font_);
+  if (tray_icon_ != nullptr) DestroyIcon(tray_icon_);
 }
 
 void WinForm::CreateControls() {
@@ -274,6 +275,8 @@ LRESULT WinForm::Handle(UINT message, WPARAM w, LPARAM l) {
   if (message == taskbar_created_ && message != 0) {
     // Explorer started anew: its tray has forgotten our icon.
     tray_added_ = false;
+    tray_retry_.Reset();
+    KillTimer(window_, kTrayRetryTimer);
     AddTrayIcon();
     return 0;
   }
@@ -289,6 +292,8 @@ LRESULT WinForm::Handle(UINT message, WPARAM w, LPARAM l) {
       return 1;  // Paint covers all of it
     case WM_DPICHANGED:
       SetDpi(HIWORD(w), reinterpret_cast<const RECT*>(l));
+      // The tray's icon drawn anew for the new size of small icons.
+      if (tray_added_) SetTrayIcon(NIM_MODIFY);
       return 0;
     case WM_COMMAND:
       Command(LOWORD(w), HIWORD(w));
@@ -351,22 +356,35 @@ LRESULT WinForm::Handle(UINT message, WPARAM w, LPARAM l) {
     case WM_TIMER:
       if (w == kSettleTimer) {
         KillTimer(window_, kSettleTimer);
-        if (form_.ShowMainForm() && !tray_menu_open_ && AnotherProgramInFront()) form_.Hide();
+        if (form_.ShowMainForm() && !tray_menu_open_ && ForegroundIsAnotherProgram())
+          form_.Hide();
+        return 0;
+      }
+      if (w == kTrayRetryTimer) {
+        KillTimer(window_, kTrayRetryTimer);
+        if (!tray_added_) AddTrayIcon();
         return 0;
       }
       break;
     case kTrayMessage:
-      switch (LOWORD(l)) {
-        case WM_LBUTTONUP:
+      // With NOTIFYICON_VERSION_4 the low word of l is the event, its high
+      // word the icon, and w the point to open a menu at: where the icon
+      // is when the keyboard chose it.
+      switch (TrayActionFor(LOWORD(l), tray_version4_)) {
+        case TrayAction::kShowWindow:
           form_.Show();
           break;
-        case WM_LBUTTONDBLCLK:
+        case TrayAction::kShowAndOpen:
           form_.Show();
           Command(kOpenId, 0);  // the menu's default item
           break;
-        case WM_RBUTTONUP:
-        case WM_CONTEXTMENU:
-          ShowTrayMenu();
+        case TrayAction::kMenu: {
+          POINT anchor{GET_X_LPARAM(w), GET_Y_LPARAM(w)};
+          if (!tray_version4_) GetCursorPos(&anchor);
+          ShowTrayMenu(anchor);
+          break;
+        }
+        case TrayAction::kNothing:
           break;
       }
       return 0;
@@ -376,11 +394,12 @@ LRESULT WinForm::Handle(UINT message, WPARAM w, LPARAM l) {
       break;
     case WM_DESTROY:
       UnregisterLookUpHotKeys(window_);
+      KillTimer(window_, kTrayRetryTimer);
       if (tray_added_) {
         NOTIFYICONDATAW icon{};
         icon.cbSize = sizeof icon;
         icon.hWnd = window_;
-        icon.uID = 1;
+        icon.uID = kTrayIconId;
         Shell_NotifyIconW(NIM_DELETE, &icon);
         tray_added_ = false;
       }
@@ -451,15 +470,44 @@ void WinForm::Command(int id, int code) {
 }
 
 void WinForm::AddTrayIcon() {
+  tray_added_ = SetTrayIcon(NIM_ADD);
+  if (tray_added_) {
+    tray_retry_.Reset();
+    // The keyboard's NIN_KEYSELECT and WM_CONTEXTMENU, and the point of the
+    // icon, come only with version 4.
+    NOTIFYICONDATAW version{};
+    version.cbSize = sizeof version;
+    version.hWnd = window_;
+    version.uID = kTrayIconId;
+    version.uVersion = NOTIFYICON_VERSION_4;
+    tray_version4_ = Shell_NotifyIconW(NIM_SETVERSION, &version) != FALSE;
+  } else if (tray_retry_.Failed()) {
+    // At login Explorer may not be up yet; TaskbarCreated says when it is,
+    // but only to a program that was running before its tray was made.
+    SetTimer(window_, kTrayRetryTimer, UINT(TrayAddRetry::kInterval.count()), nullptr);
+  }
+}
+
+bool WinForm::SetTrayIcon(DWORD action) {
+  // Drawn for the small icons' size at the current scale, not stretched
+  // from another.
+  HICON drawn = nullptr;
+  if (FAILED(LoadIconMetric(instance_, L"VELNOR", LIM_SMALL, &drawn))) drawn = nullptr;
   NOTIFYICONDATAW icon{};
   icon.cbSize = sizeof icon;
   icon.hWnd = window_;
-  icon.uID = 1;
+  icon.uID = kTrayIconId;
   icon.uFlags = NIF_ICON | NIF_MESSAGE | NIF_TIP;
   icon.uCallbackMessage = kTrayMessage;
-  icon.hIcon = reinterpret_cast<HICON>(GetClassLongPtrW(window_, GCLP_HICONSM));
+  icon.hIcon = drawn != nullptr ? drawn
+                                : reinterpret_cast<HICON>(GetClassLongPtrW(window_, GCLP_HICONSM));
   lstrcpynW(icon.szTip, WideFromUtf8(form_.TrayToolTip()).c_str(), ARRAYSIZE(icon.szTip));
-  tray_added_ = Shell_NotifyIconW(NIM_ADD, &icon) != FALSE;
+  const bool done = Shell_NotifyIconW(action, &icon) != FALSE;
+  if (drawn != nullptr) {
+    if (tray_icon_ != nullptr) DestroyIcon(tray_icon_);
+    tray_icon_ = drawn;
+  }
+  return done;
 }
 
 void WinForm::UpdateTrayTip() {
@@ -467,13 +515,13 @@ void WinForm::UpdateTrayTip() {
   NOTIFYICONDATAW icon{};
   icon.cbSize = sizeof icon;
   icon.hWnd = window_;
-  icon.uID = 1;
+  icon.uID = kTrayIconId;
   icon.uFlags = NIF_TIP;
   lstrcpynW(icon.szTip, WideFromUtf8(form_.TrayToolTip()).c_str(), ARRAYSIZE(icon.szTip));
   Shell_NotifyIconW(NIM_MODIFY, &icon);
 }
 
-void WinForm::ShowTrayMenu() {
+void WinForm::ShowTrayMenu(POINT at) {
   const HMENU menu = CreatePopupMenu();
   AppendMenuW(menu, MF_STRING, kOpenId, L"O&pen");
   AppendMenuW(menu, MF_STRING, kVelnorId, L"&velnor");
@@ -482,14 +530,12 @@ void WinForm::ShowTrayMenu() {
   AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
   AppendMenuW(menu, MF_STRING, kExitId, L"E&xit");
   SetMenuDefaultItem(menu, kOpenId, FALSE);
-  POINT point;
-  GetCursorPos(&point);
   // The menu closes when the user clicks elsewhere only if our window is
   // in front while it is open.
   SetForegroundWindow(window_);
   // Hiding the window while its menu is open would close the menu.
   tray_menu_open_ = true;
-  TrackPopupMenu(menu, TPM_RIGHTBUTTON, point.x, point.y, 0, window_, nullptr);
+  TrackPopupMenu(menu, TPM_RIGHTBUTTON, at.x, at.y, 0, window_, nullptr);
   tray_menu_open_ = false;
   PostMessageW(window_, WM_NULL, 0, 0);
   DestroyMenu(menu);

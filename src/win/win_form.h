@@ -17,6 +17,7 @@
 #include "app/instance_request.h"
 #include "app/settings.h"
 #include "form/show_hide.h"
+#include "form/tray_add_retry.h"
 #include "input/selection_capture.h"
 #include "input/send_key.h"
 #include "win/gdi_canvas.h"
@@ -60,9 +61,13 @@ class WinForm final : private FormView, private ApplicationWindow, private HotKe
   // Places the controls and sizes the fonts and the window for `dpi` dots
   // per inch; `suggested` is where Windows asks the window to go, if it does.
   void SetDpi(UINT dpi, const RECT* suggested);
+  // Adds the icon, or tries again later.
   void AddTrayIcon();
+  // NIM_ADD or NIM_MODIFY with the icon drawn for the current scale.
+  bool SetTrayIcon(DWORD action);
   void UpdateTrayTip();
-  void ShowTrayMenu();
+  // The tray menu, its corner at `at` (screen pixels).
+  void ShowTrayMenu(POINT at);
   void RegisterHotKeys();
   void Paint(HDC dc);
   void Command(int id, int code);
@@ -113,6 +118,10 @@ class WinForm final : private FormView, private ApplicationWindow, private HotKe
   std::unique_ptr<WinToolTips> tool_tips_;
   PersianFaceChoice persian_face_;
   bool tray_added_ = false;
+  // The shell sends NOTIFYICON_VERSION_4's events.
+  bool tray_version4_ = false;
+  HICON tray_icon_ = nullptr;
+  TrayAddRetry tray_retry_;
   bool setting_word_box_ = false;
   bool marked_ = false;
   ULONGLONG keyboard_moved_at_ = 0;

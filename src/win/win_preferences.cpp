@@ -3,12 +3,14 @@
 #include <commctrl.h>
 #include <shlobj.h>
 
+#include <algorithm>
 #include <system_error>
 
 #include "app/settings_ini.h"
 #include "dictionary/file_system.h"
 #include "input/hot_key_text.h"
 #include "win/win_hot_keys.h"
+#include "win/win_layout_check.h"
 #include "win/win_settings.h"
 #include "win/win_shell.h"
 #include "win/win_text.h"
@@ -30,7 +32,68 @@ enum ControlId : int {
   kFolderStateId,
   kStartAtLoginId = 331,
   kSaveStateId = 341,
+  kHotKey1LabelId = 351,
+  kHotKey2LabelId,
+  kFolderLabelId,
 };
+
+// How a control's width follows its text.
+enum class Fit {
+  kAsLaidOut,  // a box whose text scrolls
+  kLabel,
+  kButton,
+  kCheckBox,
+  kToRightEdge,  // a line of news, as wide as the window allows
+};
+
+struct Control {
+  int id;
+  const wchar_t* type;
+  const wchar_t* text;
+  DWORD style;
+  DWORD ex_style;
+  int row;
+  RECT at;  // left, top, width, height at 96 dots per inch
+  Fit fit;
+};
+
+// In rows, left to right; creation order is tab order.  The first column's
+// labels end where the boxes begin, at 125.
+constexpr int kBoxColumn = 125;
+constexpr int kMargin = 10;
+const Control kControls[] = {
+    {kHotKey1LabelId, L"STATIC", L"First hot key:", 0, 0, 0, {10, 15, 110, 20}, Fit::kLabel},
+    {kHotKey1Id, HOTKEY_CLASSW, L"", WS_TABSTOP | WS_BORDER, 0, 0, {125, 12, 150, 22},
+     Fit::kAsLaidOut},
+    {kOff1Id, L"BUTTON", L"Off", WS_TABSTOP | BS_AUTOCHECKBOX, 0, 0, {285, 12, 50, 22},
+     Fit::kCheckBox},
+    {kState1Id, L"STATIC", L"", 0, 0, 0, {340, 15, 210, 20}, Fit::kToRightEdge},
+    {kHotKey2LabelId, L"STATIC", L"Second hot key:", 0, 0, 1, {10, 45, 110, 20}, Fit::kLabel},
+    {kHotKey2Id, HOTKEY_CLASSW, L"", WS_TABSTOP | WS_BORDER, 0, 1, {125, 42, 150, 22},
+     Fit::kAsLaidOut},
+    {kOff2Id, L"BUTTON", L"Off", WS_TABSTOP | BS_AUTOCHECKBOX, 0, 1, {285, 42, 50, 22},
+     Fit::kCheckBox},
+    {kState2Id, L"STATIC", L"", 0, 0, 1, {340, 45, 210, 20}, Fit::kToRightEdge},
+    {kFolderLabelId, L"STATIC", L"Dictionary folder:", 0, 0, 2, {10, 79, 110, 20}, Fit::kLabel},
+    {kFolderId, L"EDIT", L"", WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, 2, {125, 76, 300, 22},
+     Fit::kAsLaidOut},
+    {kUseFolderId, L"BUTTON", L"Use", WS_TABSTOP | BS_PUSHBUTTON, 0, 2, {430, 76, 50, 22},
+     Fit::kButton},
+    {kChooseFolderId, L"BUTTON", L"Choose...", WS_TABSTOP | BS_PUSHBUTTON, 0, 3,
+     {125, 104, 90, 24}, Fit::kButton},
+    {kOwnFolderId, L"BUTTON", L"Program's own", WS_TABSTOP | BS_PUSHBUTTON, 0, 3,
+     {220, 104, 110, 24}, Fit::kButton},
+    {kFolderStateId, L"STATIC", L"", 0, 0, 4, {10, 134, 540, 20}, Fit::kToRightEdge},
+    {kStartAtLoginId, L"BUTTON", L"Start at login", WS_TABSTOP | BS_AUTOCHECKBOX, 0, 5,
+     {10, 160, 200, 22}, Fit::kCheckBox},
+    {kSaveStateId, L"STATIC", L"", 0, 0, 6, {10, 190, 540, 20}, Fit::kToRightEdge},
+};
+// The client area at 96 dots per inch, when every text fits as laid out.
+constexpr SIZE kClientSize{560, 220};
+
+// Asked by the tests: how many controls show their text cut (each named
+// to the debugger).
+const UINT kControlsCutMessage = RegisterWindowMessageW(L"velnor-preferences-controls-cut");
 
 int HotKeyId(int which) { return which == 1 ? kHotKey1Id : kHotKey2Id; }
 int OffId(int which) { return which == 1 ? kOff1Id : kOff2Id; }
@@ -87,15 +150,18 @@ void WinPreferences::Open() {
     window_class.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
     window_class.lpszClassName = kClassName;
     RegisterClassExW(&window_class);
-    const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
-    RECT frame{0, 0, 560, 220};
-    AdjustWindowRectEx(&frame, style, FALSE, 0);
-    window_ = CreateWindowExW(0, kClassName, L"velnor Dictionary Preferences", style, CW_USEDEFAULT,
-                              CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top,
-                              nullptr, nullptr, instance_, this);
+    // Made on the main window's monitor, so that it has that monitor's
+    // scale from the start; Layout sizes it.
+    RECT main{};
+    GetWindowRect(form_window_, &main);
+    window_ = CreateWindowExW(0, kClassName, L"velnor Dictionary Preferences",
+                              WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, main.left, main.top, 100,
+                              100, nullptr, nullptr, instance_, this);
     CreateControls();
+    Layout(GetDpiForWindow(window_));
   }
   Refresh();
+  if (!IsWindowVisible(window_)) PlaceOverMainWindow();
   ShowWindow(window_, SW_SHOWNORMAL);
   SetForegroundWindow(window_);
   SetFocus(GetDlgItem(window_, kHotKey1Id));
@@ -147,43 +213,149 @@ LRESULT WinPreferences::Handle(UINT message, WPARAM w, LPARAM l) {
     case WM_CLOSE:
       ShowWindow(window_, SW_HIDE);
       return 0;
+    case WM_DPICHANGED: {
+      Layout(HIWORD(w));
+      // Where Windows suggests, at the size of the new scale.
+      const auto* suggested = reinterpret_cast<const RECT*>(l);
+      RECT frame = ClientFrame();
+      SetWindowPos(window_, nullptr, suggested->left, suggested->top, frame.right - frame.left,
+                   frame.bottom - frame.top, SWP_NOZORDER | SWP_NOACTIVATE);
+      return 0;
+    }
+  }
+  if (message == kControlsCutMessage && message != 0) {
+    const std::vector<std::wstring> cut = ControlsCut(window_);
+    for (const std::wstring& each : cut) OutputDebugStringW((each + L"\n").c_str());
+    // One more than the number: 0 is what a window that does not know the
+    // message answers.
+    return LRESULT(cut.size() + 1);
   }
   return DefWindowProcW(window_, message, w, l);
 }
 
 void WinPreferences::CreateControls() {
+  for (const Control& control : kControls) {
+    const HWND made = CreateWindowExW(control.ex_style, control.type, control.text,
+                                      WS_CHILD | WS_VISIBLE | control.style, 0, 0, 0, 0, window_,
+                                      reinterpret_cast<HMENU>(INT_PTR(control.id)), instance_,
+                                      nullptr);
+    if (control.id == kHotKey1Id || control.id == kHotKey2Id)
+      SetWindowSubclass(made, &WinPreferences::HotKeyBoxProcedure, UINT_PTR(control.id),
+                        reinterpret_cast<DWORD_PTR>(this));
+  }
+}
+
+void WinPreferences::Layout(UINT dpi) {
+  dpi_ = dpi != 0 ? dpi : USER_DEFAULT_SCREEN_DPI;
+  const auto scaled = [this](LONG length) {
+    return MulDiv(int(length), int(dpi_), USER_DEFAULT_SCREEN_DPI);
+  };
+  // The message font of this scale, as Windows gives it for the dpi.
   NONCLIENTMETRICSW metrics{};
   metrics.cbSize = sizeof metrics;
-  SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
-  font_ = CreateFontIndirectW(&metrics.lfMessageFont);
-  const auto child = [this](const wchar_t* type, const wchar_t* text, DWORD style, int x, int y,
-                            int w, int h, int id, DWORD ex_style = 0) {
-    const HWND control =
-        CreateWindowExW(ex_style, type, text, WS_CHILD | WS_VISIBLE | style, x, y, w, h, window_,
-                        reinterpret_cast<HMENU>(INT_PTR(id)), instance_, nullptr);
-    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
-    return control;
-  };
-  for (int which = 1; which <= 2; ++which) {
-    const int y = which == 1 ? 12 : 42;
-    child(L"STATIC", which == 1 ? L"First hot key:" : L"Second hot key:", 0, 10, y + 3, 110, 20,
-          -1);
-    const HWND box =
-        child(HOTKEY_CLASSW, L"", WS_TABSTOP | WS_BORDER, 125, y, 150, 22, HotKeyId(which));
-    SetWindowSubclass(box, &WinPreferences::HotKeyBoxProcedure, HotKeyId(which),
-                      reinterpret_cast<DWORD_PTR>(this));
-    child(L"BUTTON", L"Off", WS_TABSTOP | BS_AUTOCHECKBOX, 285, y, 50, 22, OffId(which));
-    child(L"STATIC", L"", 0, 340, y + 3, 210, 20, StateId(which));
+  if (!SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi_)) {
+    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+    metrics.lfMessageFont.lfHeight =
+        MulDiv(metrics.lfMessageFont.lfHeight, int(dpi_), int(GetDpiForSystem()));
   }
-  child(L"STATIC", L"Dictionary folder:", 0, 10, 79, 110, 20, -1);
-  child(L"EDIT", L"", WS_TABSTOP | ES_AUTOHSCROLL, 125, 76, 300, 22, kFolderId, WS_EX_CLIENTEDGE);
-  child(L"BUTTON", L"Use", WS_TABSTOP | BS_PUSHBUTTON, 430, 76, 50, 22, kUseFolderId);
-  child(L"BUTTON", L"Choose...", WS_TABSTOP | BS_PUSHBUTTON, 125, 104, 90, 24, kChooseFolderId);
-  child(L"BUTTON", L"Program's own", WS_TABSTOP | BS_PUSHBUTTON, 220, 104, 110, 24, kOwnFolderId);
-  child(L"STATIC", L"", 0, 10, 134, 540, 20, kFolderStateId);
-  child(L"BUTTON", L"Start at login", WS_TABSTOP | BS_AUTOCHECKBOX, 10, 160, 200, 22,
-        kStartAtLoginId);
-  child(L"STATIC", L"", 0, 10, 190, 540, 20, kSaveStateId);
+  const HFONT font = CreateFontIndirectW(&metrics.lfMessageFont);
+
+  // Each fixed text's width in that font, with what its control adds.
+  const HDC dc = GetDC(window_);
+  const HGDIOBJ old = SelectObject(dc, font);
+  TEXTMETRICW text_metrics{};
+  GetTextMetricsW(dc, &text_metrics);
+  const auto needed = [&](const Control& control) -> int {
+    std::wstring text = control.text;
+    text.erase(std::remove(text.begin(), text.end(), L'&'), text.end());
+    SIZE extent{};
+    if (!text.empty()) GetTextExtentPoint32W(dc, text.c_str(), int(text.size()), &extent);
+    switch (control.fit) {
+      case Fit::kLabel:
+        return extent.cx + scaled(2);
+      case Fit::kButton:
+        return extent.cx + scaled(16);
+      case Fit::kCheckBox:
+        return extent.cx + GetSystemMetricsForDpi(SM_CXMENUCHECK, dpi_) + scaled(8);
+      default:
+        return 0;
+    }
+  };
+  // The first column as wide as its longest label: the boxes move right.
+  int label_column = scaled(kBoxColumn - kMargin - 5);
+  for (const Control& control : kControls)
+    if (control.fit == Fit::kLabel && control.at.left == kMargin)
+      label_column = std::max(label_column, needed(control));
+  const int column_shift = label_column - scaled(kBoxColumn - kMargin - 5);
+
+  struct Placed {
+    HWND window;
+    RECT at;  // left, top, right, bottom in pixels
+    Fit fit;
+  };
+  std::vector<Placed> placed;
+  int right_edge = scaled(kClientSize.cx - kMargin), bottom_edge = scaled(kClientSize.cy);
+  int row = -1, row_shift = 0;
+  for (const Control& control : kControls) {
+    if (control.row != row) row = control.row, row_shift = 0;
+    RECT at{scaled(control.at.left), scaled(control.at.top), 0, 0};
+    at.left += row_shift + (control.at.left >= kBoxColumn ? column_shift : 0);
+    int width = control.at.left == kMargin && control.fit == Fit::kLabel ? label_column
+                                                                           : scaled(control.at.right);
+    // A text wider than laid out widens its control and moves the rest of the row.
+    if (const int wanted = needed(control); wanted > width) {
+      row_shift += wanted - width;
+      width = wanted;
+    }
+    // Tall enough for a line of the font, with room for a frame.
+    const int line = int(text_metrics.tmHeight) +
+                     (control.fit == Fit::kLabel || control.fit == Fit::kToRightEdge ? 0
+                                                                                     : scaled(6));
+    at.right = at.left + width;
+    at.bottom = at.top + std::max(scaled(control.at.bottom), line);
+    if (control.fit != Fit::kToRightEdge) right_edge = std::max(right_edge, int(at.right));
+    bottom_edge = std::max(bottom_edge, int(at.bottom) + scaled(kMargin));
+    placed.push_back({GetDlgItem(window_, control.id), at, control.fit});
+  }
+  SelectObject(dc, old);
+  ReleaseDC(window_, dc);
+
+  for (const Placed& each : placed) {
+    const LONG right = each.fit == Fit::kToRightEdge ? right_edge : each.at.right;
+    SetWindowPos(each.window, nullptr, each.at.left, each.at.top, right - each.at.left,
+                 each.at.bottom - each.at.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    SendMessageW(each.window, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+  }
+  if (font_ != nullptr) DeleteObject(font_);
+  font_ = font;
+  client_ = {right_edge + scaled(kMargin), bottom_edge};
+  const RECT frame = ClientFrame();
+  SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+RECT WinPreferences::ClientFrame() const {
+  RECT frame{0, 0, client_.cx, client_.cy};
+  AdjustWindowRectExForDpi(&frame, DWORD(GetWindowLongW(window_, GWL_STYLE)), FALSE,
+                           DWORD(GetWindowLongW(window_, GWL_EXSTYLE)), dpi_);
+  return frame;
+}
+
+void WinPreferences::PlaceOverMainWindow() {
+  // Centred on the main window, inside the work area of its monitor.
+  RECT main{}, own{};
+  GetWindowRect(form_window_, &main);
+  GetWindowRect(window_, &own);
+  const LONG width = own.right - own.left, height = own.bottom - own.top;
+  LONG left = (main.left + main.right - width) / 2, top = (main.top + main.bottom - height) / 2;
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  if (GetMonitorInfoW(MonitorFromWindow(form_window_, MONITOR_DEFAULTTONEAREST), &monitor)) {
+    const RECT& work = monitor.rcWork;
+    left = std::max(work.left, std::min(left, work.right - width));
+    top = std::max(work.top, std::min(top, work.bottom - height));
+  }
+  SetWindowPos(window_, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void WinPreferences::Say(int id, const std::string& text) {

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/settings.h"
 #include "form/form_state.h"
@@ -37,6 +38,12 @@ class WinPreferences {
   static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM w, LPARAM l);
   LRESULT Handle(UINT message, WPARAM w, LPARAM l);
   void CreateControls();
+  // Places the controls and sizes the font and the window for `dpi` dots
+  // per inch: laid out at 96, scaled, each text given the room it needs.
+  void Layout(UINT dpi);
+  // The window's frame around the client area Layout chose.
+  RECT ClientFrame() const;
+  void PlaceOverMainWindow();
   void Refresh();
   void HotKeyEdited(int which);
   void TurnOff(int which);
@@ -62,6 +69,8 @@ class WinPreferences {
   std::filesystem::path program_folder_;
   HWND window_ = nullptr;
   HFONT font_ = nullptr;
+  UINT dpi_ = USER_DEFAULT_SCREEN_DPI;
+  SIZE client_{};
   bool saved_ = false;
   bool refreshing_ = false;
   bool recording_ = false;

@@ -58,18 +58,28 @@ menu_window() {  # the program's popup menu: a nameless window of ours
   return 1
 }
 no_menu() { ! menu_window; }
-open_tray_menu() {
-  xdotool mousemove --window "$TRAY" 10 10 click 3
-  wait_for 5 menu_window
+open_tray_menu() {  # a click the tray missed is made again
+  local try
+  for try in 1 2 3; do
+    xdotool mousemove --window "$TRAY" 10 10 click 3
+    wait_for 5 menu_window && return 0
+  done
+  return 1
 }
-# Wine 8 draws the menu 3 pixels in, its items 17 pixels high and the line
-# before Exit 7: the middle of each row, from the top.  The rows are
-# clicked, not chosen with the arrow keys: a hidden window cannot take the X
-# server's keyboard focus, so under Wine the keys would go elsewhere.
-tray_menu_rows=(11 28 45 62 86)
+# Wine draws a menu about 3 pixels in at the top and the bottom and the line
+# before Exit about 7 high; the five rows share the rest, each as high as
+# the fonts make it.  tray_menu_row N: the middle of the Nth row (from 0)
+# of the menu open now, from its top.  The rows are clicked, not chosen
+# with the arrow keys: a hidden window cannot take the X server's keyboard
+# focus, so under Wine the keys would go elsewhere.
+menu_height() { xwininfo -id "$(menu_window)" | awk '/Height:/ {print $2}'; }
+tray_menu_row() {
+  awk -v height="$(menu_height)" -v n="$1" \
+    'BEGIN { row = (height - 13) / 5; printf "%d\n", 3 + row * (n + 0.5) + (n == 4 ? 7 : 0) }'
+}
 choose_from_tray_menu() {  # choose_from_tray_menu N: the Nth row, from 0
   open_tray_menu || { echo "the tray menu did not open" >&2; return 1; }
-  xdotool mousemove --window "$(menu_window)" 20 "${tray_menu_rows[$1]}" sleep 0.2 click 1
+  xdotool mousemove --window "$(menu_window)" 20 "$(tray_menu_row "$1")" sleep 0.2 click 1
   wait_for 5 no_menu
 }
 # Each row is chosen with the window hidden, as the tray is used.
@@ -78,13 +88,15 @@ hide() {
   xdotool key Escape
   wait_for 10 is_hidden "$MAIN"
 }
-menu_is_whole() {  # Open, velnor, help, Preferences..., a line and Exit, at Wine's sizes
+menu_is_whole() {  # Open, velnor, help, Preferences..., a line and Exit
   open_tray_menu || return 1
-  local menu height
-  menu=$(menu_window) && height=$(xwininfo -id "$menu" | awk '/Height:/ {print $2}')
+  local height
+  height=$(menu_height)
   xdotool mousemove 600 600 click 1  # elsewhere: the menu closes, nothing chosen
   wait_for 5 no_menu
-  ((height >= 98 && height <= 100)) || { echo "menu height $height" >&2; return 1; }
+  # Room for five rows of text and the line, whatever the fonts; what each
+  # row does is checked below, one by one.
+  (((height - 13) / 5 >= 12)) || { echo "menu height $height" >&2; return 1; }
 }
 hide || true
 check "the tray menu opens with its six rows" menu_is_whole
@@ -108,7 +120,7 @@ hide || true
 # The second, velnor, would open the product's page in a browser: only
 # passed over here, the menu closed by a click elsewhere.
 if open_tray_menu; then
-  xdotool mousemove --window "$(menu_window)" 20 "${tray_menu_rows[1]}" sleep 0.3 mousemove 600 600 click 1
+  xdotool mousemove --window "$(menu_window)" 20 "$(tray_menu_row 1)" sleep 0.3 mousemove 600 600 click 1
 fi
 wait_for 5 no_menu || true
 # Ended, the program stays a zombie of this script until waited for.
@@ -119,12 +131,46 @@ check "passing over velnor, second, leaves the program running" app_running
 choose_from_tray_menu 3 || true
 preferences_window() { xdotool search --onlyvisible --name '^velnor Dictionary Preferences$' | head -1; }
 check "its fourth row, Preferences..., opens the Preferences window" wait_for 10 preferences_window
+tray_probe() { wine "$BIN/tray_probe.exe" "$@" 2>/dev/null | tr -d '\r'; }
+over_main() { tray_probe over-main >&2; }
+check "the Preferences window opens over the main window" over_main
+# Each label whole: its text's extent in its font inside its control.
+controls_whole() {
+  local cut
+  cut=$(tray_probe controls-cut) && [[ $cut == 0 ]] || { echo "controls cut: '$cut'" >&2; return 1; }
+}
+check "at 100 % each control of Preferences shows its text whole" controls_whole
 # Closed as its close box closes it (it hides), so that it covers nothing.
 no_preferences_window() { [[ -z $(xdotool search --onlyvisible --name '^velnor Dictionary Preferences$' 2>/dev/null) ]]; }
 if PREFS=$(preferences_window 2>/dev/null); then
   wmctrl -i -c "$PREFS" || true
   wait_for 10 no_preferences_window || echo "the Preferences window stayed open" >&2
 fi
+
+# The shell's messages of NOTIFYICON_VERSION_4, as Windows sends them for the
+# keyboard (the icon chosen with Enter or Space, the menu key on it): the
+# event and the icon in lParam, the point in wParam.
+tray_event() { wine "$BIN/tray_probe.exe" tray-event "$@" >/dev/null 2>&1; }
+hide || true
+tray_event 0x401 0 0  # NIN_KEYSELECT
+check "the icon chosen with the keyboard (NIN_KEYSELECT) shows the window" wait_for 10 is_viewable "$MAIN"
+hide || true
+tray_event 0x400 0 0  # NIN_SELECT
+check "the icon selected (NIN_SELECT) shows the window" wait_for 10 is_viewable "$MAIN"
+hide || true
+# WM_CONTEXTMENU: the menu opens where the shell says, not under the mouse.
+xdotool mousemove 600 500
+tray_event 0x7B 150 120
+menu_corner() { wine "$BIN/tray_probe.exe" menu-corner 2>/dev/null | tr -d '\r'; }
+menu_at_anchor() {
+  local corner
+  corner=$(menu_corner) || return 1
+  [[ $corner == "150 120" ]] || { echo "the menu's corner is at $corner" >&2; return 1; }
+}
+check "the menu key's WM_CONTEXTMENU opens the menu at the point it names" wait_for 5 menu_at_anchor
+xdotool mousemove 600 600 click 1
+wait_for 5 no_menu || true
+
 hide || true
 choose_from_tray_menu 4 || true
 check "its last row, Exit, ends the program" wait_for 15 app_ended
@@ -180,8 +226,31 @@ scaled_help_drawn() {
     -format '%[fx:round(w*h*(1-mean)) > 50 ? 1 : 0]' info: | grep -qx 1
 }
 check "at 150 % the translation area is drawn larger" wait_for 10 scaled_help_drawn
+# Preferences at 150 %: laid out larger, each text whole, over the window.
+wait_for 20 tray_window || fail "no Wine System Tray window"
+TRAY=$(tray_window)
+wait_for 3 shown || choose_from_tray_menu 0 || true
+choose_from_tray_menu 3 || true
+check "at 150 % the tray menu's Preferences... opens the Preferences window" wait_for 10 preferences_window
+check "at 150 % each control of Preferences shows its text whole" controls_whole
+check "at 150 % the Preferences window opens over the main window" over_main
 wineserver -k 2>/dev/null || true
 wine reg delete "$dpi_key" /v LogPixels /f >/dev/null 2>&1 || true
+
+# Explorer not up yet, as at login: the shell refuses the icon at first
+# (a taskbar of the probe's that takes none), and the program asks again
+# until the real one takes it.
+wineserver -k 2>/dev/null || true
+wine reg delete "$dpi_key" /v LogPixels /f >/dev/null 2>&1 || true
+(exec wine "$BIN/tray_probe.exe" fake-tray 8 > "$WORK/fake-tray.log" 2>&1) &
+STARTED_PIDS+=("$!")
+fake_standing() { grep -q standing "$WORK/fake-tray.log"; }
+wait_for 30 fake_standing || fail "the probe's refusing taskbar did not stand"
+start_program
+no_icon_yet() { [[ -z $(tray_window) ]]; }
+check "while the shell refuses it, the tray shows no icon" no_icon_yet
+check "the icon the shell refused at first is in the tray once it takes it" wait_for 30 tray_window
+wineserver -k 2>/dev/null || true
 
 echo "windows tray menu: $passed passed, $failed failed"
 ((failed == 0))
