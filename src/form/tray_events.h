@@ -6,12 +6,12 @@ namespace velnor {
 
 // The events the shell reports, as Windows numbers them (winuser.h and
 // shellapi.h; win_form.cpp checks them against those headers).
-inline constexpr unsigned kTrayLeftButtonUp = 0x0202;      // WM_LBUTTONUP
-inline constexpr unsigned kTrayLeftDoubleClick = 0x0203;   // WM_LBUTTONDBLCLK
-inline constexpr unsigned kTrayRightButtonUp = 0x0205;     // WM_RBUTTONUP
-inline constexpr unsigned kTrayContextMenu = 0x007B;       // WM_CONTEXTMENU
-inline constexpr unsigned kTraySelect = 0x0400;            // NIN_SELECT
-inline constexpr unsigned kTrayKeySelect = 0x0401;         // NIN_KEYSELECT
+inline constexpr unsigned kTrayLeftButtonUp = 0x0202;     // WM_LBUTTONUP
+inline constexpr unsigned kTrayLeftDoubleClick = 0x0203;  // WM_LBUTTONDBLCLK
+inline constexpr unsigned kTrayRightButtonUp = 0x0205;    // WM_RBUTTONUP
+inline constexpr unsigned kTrayContextMenu = 0x007B;      // WM_CONTEXTMENU
+inline constexpr unsigned kTraySelect = 0x0400;           // NIN_SELECT
+inline constexpr unsigned kTrayKeySelect = 0x0401;        // NIN_KEYSELECT
 
 enum class TrayAction {
   kNothing,

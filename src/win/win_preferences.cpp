@@ -58,9 +58,10 @@ struct Control {
 };
 
 // In rows, left to right; creation order is tab order.  The first column's
-// labels end where the boxes begin, at 125.
+// labels, 110 wide, are followed by the boxes at 125.
 constexpr int kBoxColumn = 125;
 constexpr int kMargin = 10;
+// clang-format off
 const Control kControls[] = {
     {kHotKey1LabelId, L"STATIC", L"First hot key:", 0, 0, 0, {10, 15, 110, 20}, Fit::kLabel},
     {kHotKey1Id, HOTKEY_CLASSW, L"", WS_TABSTOP | WS_BORDER, 0, 0, {125, 12, 150, 22},
@@ -88,6 +89,7 @@ const Control kControls[] = {
      {10, 160, 200, 22}, Fit::kCheckBox},
     {kSaveStateId, L"STATIC", L"", 0, 0, 6, {10, 190, 540, 20}, Fit::kToRightEdge},
 };
+// clang-format on
 // The client area at 96 dots per inch, when every text fits as laid out.
 constexpr SIZE kClientSize{560, 220};
 
@@ -235,10 +237,9 @@ LRESULT WinPreferences::Handle(UINT message, WPARAM w, LPARAM l) {
 
 void WinPreferences::CreateControls() {
   for (const Control& control : kControls) {
-    const HWND made = CreateWindowExW(control.ex_style, control.type, control.text,
-                                      WS_CHILD | WS_VISIBLE | control.style, 0, 0, 0, 0, window_,
-                                      reinterpret_cast<HMENU>(INT_PTR(control.id)), instance_,
-                                      nullptr);
+    const HWND made = CreateWindowExW(
+        control.ex_style, control.type, control.text, WS_CHILD | WS_VISIBLE | control.style, 0, 0,
+        0, 0, window_, reinterpret_cast<HMENU>(INT_PTR(control.id)), instance_, nullptr);
     if (control.id == kHotKey1Id || control.id == kHotKey2Id)
       SetWindowSubclass(made, &WinPreferences::HotKeyBoxProcedure, UINT_PTR(control.id),
                         reinterpret_cast<DWORD_PTR>(this));
@@ -301,16 +302,16 @@ void WinPreferences::Layout(UINT dpi) {
     RECT at{scaled(control.at.left), scaled(control.at.top), 0, 0};
     at.left += row_shift + (control.at.left >= kBoxColumn ? column_shift : 0);
     int width = control.at.left == kMargin && control.fit == Fit::kLabel ? label_column
-                                                                           : scaled(control.at.right);
+                                                                         : scaled(control.at.right);
     // A text wider than laid out widens its control and moves the rest of the row.
     if (const int wanted = needed(control); wanted > width) {
       row_shift += wanted - width;
       width = wanted;
     }
     // Tall enough for a line of the font, with room for a frame.
-    const int line = int(text_metrics.tmHeight) +
-                     (control.fit == Fit::kLabel || control.fit == Fit::kToRightEdge ? 0
-                                                                                     : scaled(6));
+    const int line =
+        int(text_metrics.tmHeight) +
+        (control.fit == Fit::kLabel || control.fit == Fit::kToRightEdge ? 0 : scaled(6));
     at.right = at.left + width;
     at.bottom = at.top + std::max(scaled(control.at.bottom), line);
     if (control.fit != Fit::kToRightEdge) right_edge = std::max(right_edge, int(at.right));

@@ -123,8 +123,9 @@ int wmain(int argc, wchar_t** argv) {
   if (command == L"fake-tray" && argc == 3) return FakeTray(argv[2]);
   if (command == L"controls-cut") return ControlsCut();
   if (command == L"over-main") return OverMain();
-  std::fputs("usage: tray_probe tray-event EVENT X Y | menu-corner | fake-tray SECONDS | "
-             "controls-cut | over-main\n",
-             stderr);
+  std::fputs(
+      "usage: tray_probe tray-event EVENT X Y | menu-corner | fake-tray SECONDS | "
+      "controls-cut | over-main\n",
+      stderr);
   return 2;
 }
