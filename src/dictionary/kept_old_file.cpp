@@ -60,11 +60,11 @@ KeptOldFile::KeptOldFile(const std::filesystem::path& file, const HardLinkFuncti
   int error = hard_link ? hard_link(file_, kept_) : files::HardLink(file_, kept_);
   if (error != 0 && error != ENOENT) {
     // No hard links here: a copy keeps the old bytes just as well, only
-    // more slowly.
-    // A symbolic link is not copied (FAT has none): it stays unkept.
+    // more slowly.  Only a regular file is copied (a symbolic link would
+    // come back as the file it names; FAT has none anyway).
     files::Status status;
     if (files::Examine(file_, status) != 0) {
-      // unknown: left as it is
+      // Not known: nothing to put back.
     } else if (status.type == files::Status::Type::kMissing) {
       error = ENOENT;
     } else if (status.type == files::Status::Type::kRegularFile) {
