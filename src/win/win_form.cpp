@@ -547,7 +547,7 @@ void WinForm::RegisterHotKeys() {
   form_.SetHotKeys("", registered);
   UpdateTrayTip();
   // The user's first start says which keys to press and where the icon is.
-  if (tray_added_) ShowTrayWelcomeOnce(window_, 1, registered);
+  if (tray_added_) ShowTrayWelcomeOnce(window_, kTrayIconId, registered);
 }
 
 void WinForm::Paint(HDC dc) {

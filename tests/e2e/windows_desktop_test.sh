@@ -173,9 +173,10 @@ check "the font is listed for the user" font_listed
 wine taskkill /f /im dic_velnor.exe >/dev/null 2>&1 || kill -KILL "$APP_PID" 2>/dev/null || true
 gone() { ! xwininfo -id "$MAIN" >/dev/null 2>&1; }
 wait_for 20 gone || fail "the program did not end"
-# An older version's shortcut in the Start Menu's root, and no other.
-mv "${link_files[1]}" "${link_files[2]}"
-rm -f "${link_files[0]}"
+# An older version's shortcut in the Start Menu's root, and no other (the
+# program asks only whether a file is there).
+rm -f "${link_files[0]}" "${link_files[1]}"
+echo old > "${link_files[2]}"
 # An update brings a changed font (one byte more).
 printf x >> "$APP_DIR/ISNAVID.FON"
 mkdir -p "$settings"
