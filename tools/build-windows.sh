@@ -188,6 +188,9 @@ if [[ ${VELNOR_WINDOWS_DESKTOP_TESTS:-1} == 1 ]]; then
   # dic_velnor.exe on a private X server, driven as a user would.
   run_script "dic_velnor.exe on a desktop under Wine" "windows desktop" \
     windows_desktop_test.sh "$build/bin"
+  # The user's clipboard kept against hung owners, slow listeners and metafiles.
+  run_script "the clipboard across a capture under Wine" "windows clipboard" \
+    windows_clipboard_test.sh "$build/bin"
   # The tray menu and the scaled window, with Wine's own tray (a click there
   # always reaches the icon).
   run_script "the tray menu and the window at 150 % under Wine" "windows tray menu" \

@@ -41,6 +41,10 @@ class CaptureDesktop {
   virtual std::optional<std::string> ReadPrimary(int timeout_ms) = 0;
   // Keeps every format the clipboard offers now, for RestoreClipboard.
   virtual void SaveClipboard() = 0;
+  // Whether the last SaveClipboard kept the clipboard.  Where it could not
+  // (another program holds it, or its owner does not answer), the copy keys
+  // would lose it: nothing is typed, cleared or put back.
+  virtual bool ClipboardSaved() const { return true; }
   // Empties the clipboard, so that a copy made afterwards can be told apart.
   virtual void ClearClipboard() = 0;
   // Text that another program puts on the clipboard after ClearClipboard, in

@@ -75,6 +75,7 @@ CaptureResult SelectionCapture::Capture() {
 std::optional<std::string> SelectionCapture::CopyWithKeys(std::span<const char* const> scripts) {
   desktop_.WaitForKeysReleased(kKeyReleaseTimeoutMs);
   desktop_.SaveClipboard();
+  if (!desktop_.ClipboardSaved()) return std::nullopt;
   ClipboardRestorer restorer(desktop_);
   try {
     desktop_.ClearClipboard();

@@ -93,6 +93,13 @@ std::wstring WindowText(HWND window) {
   return text;
 }
 
+// The tray's tooltip, with why the last capture left the clipboard alone.
+std::wstring TrayTip(const FormState& form, const WinCaptureDesktop* desktop) {
+  std::string tip = form.TrayToolTip();
+  if (desktop != nullptr && !desktop->Notice().empty()) tip += "\n" + desktop->Notice();
+  return WideFromUtf8(tip);
+}
+
 }  // namespace
 
 WinForm::WinForm(HINSTANCE instance, const std::filesystem::path& program_folder,
@@ -132,7 +139,7 @@ WinForm::WinForm(HINSTANCE instance, const std::filesystem::path& program_folder
       !folder.empty())
     notice += (notice.empty() ? "" : "\n") + folder;
   form_.SetSettingsNotice(notice);
-  desktop_ = std::make_unique<WinCaptureDesktop>(window_);
+  desktop_ = std::make_unique<WinCaptureDesktop>(window_, [this] { UpdateTrayTip(); });
   capture_ = std::make_unique<SelectionCapture>(*desktop_, send_key_);
   HotKeyLookup::Window& focus = *this;
   hot_key_lookup_ = std::make_unique<HotKeyLookup>(form_, focus, *desktop_, *capture_);
@@ -501,7 +508,7 @@ bool WinForm::SetTrayIcon(DWORD action) {
   icon.uCallbackMessage = kTrayMessage;
   icon.hIcon = drawn != nullptr ? drawn
                                 : reinterpret_cast<HICON>(GetClassLongPtrW(window_, GCLP_HICONSM));
-  lstrcpynW(icon.szTip, WideFromUtf8(form_.TrayToolTip()).c_str(), ARRAYSIZE(icon.szTip));
+  lstrcpynW(icon.szTip, TrayTip(form_, desktop_.get()).c_str(), ARRAYSIZE(icon.szTip));
   const bool done = Shell_NotifyIconW(action, &icon) != FALSE;
   if (drawn != nullptr) {
     if (tray_icon_ != nullptr) DestroyIcon(tray_icon_);
@@ -517,7 +524,7 @@ void WinForm::UpdateTrayTip() {
   icon.hWnd = window_;
   icon.uID = kTrayIconId;
   icon.uFlags = NIF_TIP;
-  lstrcpynW(icon.szTip, WideFromUtf8(form_.TrayToolTip()).c_str(), ARRAYSIZE(icon.szTip));
+  lstrcpynW(icon.szTip, TrayTip(form_, desktop_.get()).c_str(), ARRAYSIZE(icon.szTip));
   Shell_NotifyIconW(NIM_MODIFY, &icon);
 }
 

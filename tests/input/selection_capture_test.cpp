@@ -27,6 +27,7 @@ class FakeDesktop : public CaptureDesktop {
   bool owns_primary = false;
   bool terminal = false;
   bool can_type = true;
+  bool saves = true;  // whether SaveClipboard can keep the clipboard
   Text primary;
   std::string clipboard = "the user's clipboard";
   // What each WaitForClipboardText finds, in turn; nothing once used up.
@@ -57,6 +58,7 @@ class FakeDesktop : public CaptureDesktop {
     log_.Record("save clipboard");
     saved_ = clipboard;
   }
+  bool ClipboardSaved() const override { return saves; }
   void ClearClipboard() override {
     log_.Record("clear clipboard");
     clipboard.clear();
@@ -297,6 +299,19 @@ TEST_F(SelectionCaptureTest, AClipboardThatCannotBeSavedIsNotTouched) {
   EXPECT_EQ(player.calls, (Calls{"release grab", "owns primary?", "terminal?", "wait for keys released 500", "save clipboard"}));
   EXPECT_EQ(desktop.clipboard, "earlier");
   EXPECT_FALSE(capture.Running());
+}
+
+// Held by another program, or owned by one that does not answer: typing
+// the copy keys would replace the clipboard for good.
+TEST_F(SelectionCaptureTest, AClipboardThatCannotBeKeptGetsNoKeys) {
+  desktop.saves = false;
+  desktop.copies = {"word"};
+  const CaptureResult result = capture.Capture();
+  EXPECT_EQ(result.route, CaptureRoute::CopyKeys);
+  EXPECT_EQ(result.text, std::nullopt);
+  EXPECT_EQ(player.calls, (Calls{"release grab", "owns primary?", "terminal?",
+                                 "wait for keys released 500", "save clipboard"}));
+  EXPECT_EQ(desktop.clipboard, "the user's clipboard");
 }
 
 TEST_F(SelectionCaptureTest, APressDuringACaptureIsBusyAndDoesNothing) {
