@@ -191,6 +191,9 @@ if [[ ${VELNOR_WINDOWS_DESKTOP_TESTS:-1} == 1 ]]; then
   # The user's clipboard kept against hung owners, slow listeners and metafiles.
   run_script "the clipboard across a capture under Wine" "windows clipboard" \
     windows_clipboard_test.sh "$build/bin"
+  # The hot keys: one with Alt over notepad, and over terminals.
+  run_script "the lookup hot keys over other programs under Wine" "windows hot keys" \
+    windows_hot_key_test.sh "$build/bin"
   # The tray menu and the scaled window, with Wine's own tray (a click there
   # always reaches the icon).
   run_script "the tray menu and the window at 150 % under Wine" "windows tray menu" \

@@ -14,6 +14,7 @@
 #include "form/tray_events.h"
 #include "form/tray_front.h"
 #include "win/gdi_canvas.h"
+#include "win/win_front_program.h"
 #include "win/win_hot_keys.h"
 #include "win/win_message_pump.h"
 #include "win/win_settings.h"
@@ -140,14 +141,15 @@ WinForm::WinForm(HINSTANCE instance, const std::filesystem::path& program_folder
     notice += (notice.empty() ? "" : "\n") + folder;
   form_.SetSettingsNotice(notice);
   desktop_ = std::make_unique<WinCaptureDesktop>(window_, [this] { UpdateTrayTip(); });
-  capture_ = std::make_unique<SelectionCapture>(*desktop_, send_key_);
+  hot_key_capture_ = std::make_unique<WinHotKeyCapture>(*desktop_, window_);
+  capture_ = std::make_unique<SelectionCapture>(*hot_key_capture_, send_key_);
   HotKeyLookup::Window& focus = *this;
-  hot_key_lookup_ = std::make_unique<HotKeyLookup>(form_, focus, *desktop_, *capture_);
+  hot_key_lookup_ = std::make_unique<HotKeyLookup>(form_, focus, *hot_key_capture_, *capture_);
 
   on_screen_at_ = GetTickCount64();
   ShowWindow(window_, SW_SHOWNORMAL);
   UpdateWindow(window_);
-  SetForegroundWindow(window_);
+  BringForeground(window_);
   SetFocus(word_box_);
   taskbar_created_ = RegisterWindowMessageW(L"TaskbarCreated");
   AddTrayIcon();
@@ -343,7 +345,13 @@ LRESULT WinForm::Handle(UINT message, WPARAM w, LPARAM l) {
       return 0;
     }
     case WM_HOTKEY:
-      if (IsLookUpHotKey(w)) hot_key_lookup_->Pressed();
+      if (IsLookUpHotKey(w)) {
+        hot_key_capture_->Pressed(l);
+        hot_key_lookup_->Pressed();
+        // A capture that could not work says so, in place of the earlier word's mark.
+        if (const std::string notice = hot_key_capture_->Notice(); !notice.empty())
+          MarkWordBox(notice);
+      }
       return 0;
     case WM_ACTIVATEAPP:
       if (!w) Deactivated();
@@ -363,6 +371,9 @@ LRESULT WinForm::Handle(UINT message, WPARAM w, LPARAM l) {
     case WM_TIMER:
       if (w == kSettleTimer) {
         KillTimer(window_, kSettleTimer);
+        // Nobody chose Wine's desktop window: a start from a shortcut is
+        // left in it until the activation comes.
+        if (DesktopWindowInFront()) return 0;
         if (form_.ShowMainForm() && !tray_menu_open_ && ForegroundIsAnotherProgram())
           form_.Hide();
         return 0;
@@ -676,14 +687,14 @@ void WinForm::HideTaskbarEntry() { ShowWindow(window_, SW_HIDE); }
 
 void WinForm::BringToFront() {
   BringWindowToTop(window_);
-  SetForegroundWindow(window_);
+  BringForeground(window_);
 }
 
 void WinForm::Restore() {
   on_screen_at_ = GetTickCount64();
   focus_asked_again_ = false;
   if (IsIconic(window_)) ShowWindow(window_, SW_RESTORE);
-  SetForegroundWindow(window_);
+  BringForeground(window_);
   SetFocus(word_box_);
 }
 
@@ -692,7 +703,7 @@ void WinForm::ProcessMessages() { PumpWaitingMessages(); }
 bool WinForm::HasFocus() const { return window_ != nullptr && GetForegroundWindow() == window_; }
 
 void WinForm::TakeFocus() {
-  SetForegroundWindow(window_);
+  BringForeground(window_);
   SetFocus(word_box_);
 }
 

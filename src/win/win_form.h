@@ -22,6 +22,7 @@
 #include "input/send_key.h"
 #include "win/gdi_canvas.h"
 #include "win/win_capture_desktop.h"
+#include "win/win_hot_key_capture.h"
 #include "win/win_keystroke_player.h"
 #include "win/win_preferences.h"
 #include "win/win_tooltips.h"
@@ -131,6 +132,7 @@ class WinForm final : private FormView, private ApplicationWindow, private HotKe
   UINT taskbar_created_ = 0;
   FormState form_;
   std::unique_ptr<WinCaptureDesktop> desktop_;
+  std::unique_ptr<WinHotKeyCapture> hot_key_capture_;
   WinKeystrokePlayer player_;
   TSendKey send_key_{player_};
   std::unique_ptr<SelectionCapture> capture_;
