@@ -557,6 +557,15 @@ void WinForm::ShowTrayMenu(POINT at) {
   tray_menu_open_ = false;
   PostMessageW(window_, WM_NULL, 0, 0);
   DestroyMenu(menu);
+  // Left with Escape (its key still down), the keyboard goes back to the
+  // notification area it came from.
+  if (tray_version4_ && (GetKeyState(VK_ESCAPE) & 0x8000)) {
+    NOTIFYICONDATAW focus{};
+    focus.cbSize = sizeof focus;
+    focus.hWnd = window_;
+    focus.uID = kTrayIconId;
+    Shell_NotifyIconW(NIM_SETFOCUS, &focus);
+  }
 }
 
 void WinForm::RegisterHotKeys() {

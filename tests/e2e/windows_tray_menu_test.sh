@@ -252,5 +252,23 @@ check "while the shell refuses it, the tray shows no icon" no_icon_yet
 check "the icon the shell refused at first is in the tray once it takes it" wait_for 30 tray_window
 wineserver -k 2>/dev/null || true
 
+# The menu the keyboard opened and Escape closed hands the keyboard back to
+# the notification area (NIM_SETFOCUS), as a taskbar of the probe's that takes
+# every request sees it.
+(exec wine "$BIN/tray_probe.exe" fake-tray 60 accept > "$WORK/taking-tray.log" 2>&1) &
+STARTED_PIDS+=("$!")
+taking_tray_got() { tr -d '\r' < "$WORK/taking-tray.log" | grep -qx "$1"; }
+wait_for 30 taking_tray_got standing || fail "the probe's taking taskbar did not stand"
+start_program
+wait_for 15 taking_tray_got "NIM 4" || true  # NIM_SETVERSION after NIM_ADD
+wait_for 10 shown || true
+xdotool windowactivate --sync "$MAIN" >/dev/null 2>&1 || true
+tray_event 0x7B 150 120
+wait_for 5 menu_window || true
+xdotool key Escape
+wait_for 5 no_menu || true
+check "a tray menu left with Escape gives the keyboard back to the tray" wait_for 5 taking_tray_got "NIM 3"
+wineserver -k 2>/dev/null || true
+
 echo "windows tray menu: $passed passed, $failed failed"
 ((failed == 0))

@@ -5,8 +5,11 @@
 //                                     and icon 1 in lParam, the point in wParam
 //   tray_probe menu-corner            prints the top left corner of the popup
 //                                     menu on screen
-//   tray_probe fake-tray SECONDS      stands, for that long, as a taskbar that
-//                                     refuses every icon (as none would be there)
+//   tray_probe fake-tray SECONDS [accept]
+//                                     stands, for that long, as a taskbar that
+//                                     refuses every icon (as none would be
+//                                     there), or takes each request and prints
+//                                     "NIM n" for it
 //   tray_probe controls-cut           prints how many controls of the
 //                                     Preferences window show their text cut,
 //                                     by the window's own measure
@@ -48,14 +51,24 @@ int MenuCorner() {
   return 1;
 }
 
-LRESULT CALLBACK RefusingTray(HWND window, UINT message, WPARAM w, LPARAM l) {
-  if (message == WM_COPYDATA) return FALSE;  // no icon taken
+bool accepting = false;
+
+LRESULT CALLBACK FakeTrayProcedure(HWND window, UINT message, WPARAM w, LPARAM l) {
+  if (message == WM_COPYDATA) {
+    if (!accepting) return FALSE;  // no icon taken
+    // Shell_NotifyIcon's request, as its code.
+    std::printf("NIM %lu\n",
+                static_cast<unsigned long>(reinterpret_cast<const COPYDATASTRUCT*>(l)->dwData));
+    std::fflush(stdout);
+    return TRUE;
+  }
   return DefWindowProcW(window, message, w, l);
 }
 
-int FakeTray(const wchar_t* seconds) {
+int FakeTray(const wchar_t* seconds, bool accept) {
+  accepting = accept;
   WNDCLASSW tray_class{};
-  tray_class.lpfnWndProc = &RefusingTray;
+  tray_class.lpfnWndProc = &FakeTrayProcedure;
   tray_class.hInstance = GetModuleHandleW(nullptr);
   tray_class.lpszClassName = L"Shell_TrayWnd";
   if (!RegisterClassW(&tray_class)) return 1;
@@ -120,11 +133,12 @@ int wmain(int argc, wchar_t** argv) {
   const std::wstring command = argc > 1 ? argv[1] : L"";
   if (command == L"tray-event" && argc == 5) return TrayEvent(argv[2], argv[3], argv[4]);
   if (command == L"menu-corner") return MenuCorner();
-  if (command == L"fake-tray" && argc == 3) return FakeTray(argv[2]);
+  if (command == L"fake-tray" && (argc == 3 || (argc == 4 && std::wstring(argv[3]) == L"accept")))
+    return FakeTray(argv[2], argc == 4);
   if (command == L"controls-cut") return ControlsCut();
   if (command == L"over-main") return OverMain();
   std::fputs(
-      "usage: tray_probe tray-event EVENT X Y | menu-corner | fake-tray SECONDS | "
+      "usage: tray_probe tray-event EVENT X Y | menu-corner | fake-tray SECONDS [accept] | "
       "controls-cut | over-main\n",
       stderr);
   return 2;
