@@ -69,9 +69,13 @@ std::optional<int> RestoreRetryDelayMs(int retries_done) {
   return kDelaysMs[retries_done];
 }
 
-LateCopyWatch::Verdict LateCopyWatch::Look(std::uint32_t sequence, bool holds_text,
-                                           std::int64_t now_ms) const {
-  if (sequence != sequence_) return holds_text ? Verdict::kRestoreAgain : Verdict::kDone;
+LateCopyWatch::Verdict LateCopyWatch::Look(std::uint32_t sequence, Text text,
+                                           std::int64_t now_ms) {
+  if (sequence != sequence_) {
+    if (text == Text::kOther) return Verdict::kRestoreAgain;
+    if (text == Text::kNone) return Verdict::kDone;
+    sequence_ = sequence;
+  }
   return now_ms - started_ms_ >= kWatchMs ? Verdict::kDone : Verdict::kKeepWatching;
 }
 

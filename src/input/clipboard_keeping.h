@@ -60,19 +60,24 @@ std::optional<int> RestoreRetryDelayMs(int retries_done);
 // After a capture that brought no text, a copy the program in front makes
 // late (after the copy keys' wait) would replace the clipboard just put
 // back: for a moment the clipboard's sequence number is watched, and a new
-// text on it is undone once.
+// text on it is undone once.  The text put back, set again (a clipboard
+// manager's doing), is no copy.
 class LateCopyWatch {
  public:
   static constexpr int kWatchMs = 1500;
   static constexpr int kLookEveryMs = 50;
   enum class Verdict { kKeepWatching, kRestoreAgain, kDone };
+  // What the clipboard holds at a look.  Anything but text (a picture the
+  // user copied) is the user's own.
+  enum class Text { kNone, kOurs, kOther };
 
   // The restore succeeded at `now_ms`, leaving `sequence`.
   LateCopyWatch(std::uint32_t sequence, std::int64_t now_ms)
       : sequence_(sequence), started_ms_(now_ms) {}
-  // A look at the clipboard: its sequence number and whether it holds text.
-  // Anything but text (a picture the user copied) is the user's own.
-  Verdict Look(std::uint32_t sequence, bool holds_text, std::int64_t now_ms) const;
+  // A look at the clipboard: its sequence number and what text it holds.
+  Verdict Look(std::uint32_t sequence, Text text, std::int64_t now_ms);
+  // Whether the clipboard changed since the last look.
+  bool Changed(std::uint32_t sequence) const { return sequence != sequence_; }
 
  private:
   std::uint32_t sequence_;

@@ -1,8 +1,9 @@
 #include "win/win_capture_desktop.h"
 
-#include <cstdio>
+#include <algorithm>
 #include <cstring>
 #include <cwchar>
+#include <string_view>
 
 #include "win/win_message_pump.h"
 #include "win/win_text.h"
@@ -207,8 +208,10 @@ void WinCaptureDesktop::TimerFired() {
     Stop();
     return;
   }
-  switch (late_copy_->Look(GetClipboardSequenceNumber(), IsClipboardFormatAvailable(CF_UNICODETEXT) != FALSE,
-                           static_cast<std::int64_t>(GetTickCount64()))) {
+  const DWORD sequence = GetClipboardSequenceNumber();
+  const LateCopyWatch::Text text =
+      late_copy_->Changed(sequence) ? TextOnClipboard() : LateCopyWatch::Text::kOurs;
+  switch (late_copy_->Look(sequence, text, static_cast<std::int64_t>(GetTickCount64()))) {
     case LateCopyWatch::Verdict::kKeepWatching:
       break;
     case LateCopyWatch::Verdict::kRestoreAgain:
@@ -226,6 +229,28 @@ void WinCaptureDesktop::TimerFired() {
       saved_.clear();
       break;
   }
+}
+
+LateCopyWatch::Text WinCaptureDesktop::TextOnClipboard() {
+  if (!IsClipboardFormatAvailable(CF_UNICODETEXT)) return LateCopyWatch::Text::kNone;
+  const auto ours = std::find_if(saved_.begin(), saved_.end(), [](const KeptClipboardData& data) {
+    return data.Format() == CF_UNICODETEXT;
+  });
+  // Read only from an owner that answers; any other text is a copy.
+  if (ours == saved_.end() || AskClipboardOwner() == OwnerAnswer::kSilent ||
+      !OpenClipboard(owner_))
+    return LateCopyWatch::Text::kOther;
+  bool same = false;
+  if (const HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+    if (const auto* wide = static_cast<const wchar_t*>(GlobalLock(data))) {
+      const std::wstring_view now(wide, wcsnlen(wide, GlobalSize(data) / sizeof(wchar_t)));
+      const auto* kept = reinterpret_cast<const wchar_t*>(ours->Bytes().data());
+      same = now == std::wstring_view(kept, wcsnlen(kept, ours->Bytes().size() / sizeof(wchar_t)));
+      GlobalUnlock(data);
+    }
+  }
+  CloseClipboard();
+  return same ? LateCopyWatch::Text::kOurs : LateCopyWatch::Text::kOther;
 }
 
 void WinCaptureDesktop::SetNotice(std::string notice) {

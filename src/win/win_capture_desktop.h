@@ -49,6 +49,7 @@ class WinCaptureDesktop final : public CaptureDesktop {
   void Schedule(Pending pending, int delay_ms);
   void Stop();
   void TimerFired();
+  LateCopyWatch::Text TextOnClipboard();
   static void CALLBACK OnTimer(HWND, UINT, UINT_PTR id, DWORD);
   void SetNotice(std::string notice);
 

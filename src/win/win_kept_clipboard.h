@@ -20,6 +20,8 @@ class KeptClipboardData {
   // Sets a fresh copy on the clipboard, which must be open and emptied by us.
   bool PutBack() const;
   UINT Format() const { return format_.id; }
+  // A memory format's bytes.
+  const std::vector<unsigned char>& Bytes() const { return bytes_; }
 
   KeptClipboardData(KeptClipboardData&& other) noexcept;
   KeptClipboardData& operator=(KeptClipboardData&& other) noexcept;

@@ -2,7 +2,8 @@
 # The user's clipboard across a capture, under Wine, against programs that
 # make keeping it hard: a metafile comes back byte for byte; a listener that
 # keeps the clipboard open after each change, whether it holds it while the
-# clipboard is read or while it is put back, leaves it whole; and an owner
+# clipboard is read or while it is put back, leaves it whole, as does a copy
+# that lands after the copy keys' wait; and an owner
 # that renders its text only when asked and answers nothing neither freezes
 # the program nor locks the clipboard.
 #   windows_clipboard_test.sh BIN_DIR
@@ -90,6 +91,21 @@ press_over_notepad
 check "a clipboard held while it is saved comes back whole" wait_for 10 clipboard_whole
 kill "$holder_pid" 2>/dev/null || true
 wait "$holder_pid" 2>/dev/null || true
+
+# Nothing selected, and a copy that lands after the copy keys' wait: it is
+# undone once it comes.
+start_owner late late 1800 20
+is_viewable "$MAIN" && hide_window
+xdotool windowactivate --sync "$NOTEPAD" >/dev/null 2>&1 || true
+wait_for 10 front_is Notepad || fail "notepad is not in front"
+xdotool key --clearmodifiers End
+sleep 0.3
+xdotool key ctrl+q
+wait_for 10 grep -q copied "$WORK/late.log" || fail "the late copy never came"
+sleep 0.5
+check "a copy that lands late is undone" wait_for 5 clipboard_whole
+kill "$late_pid" 2>/dev/null || true
+wait "$late_pid" 2>/dev/null || true
 
 # An owner whose text is rendered only when asked, and which answers nothing.
 hide_window

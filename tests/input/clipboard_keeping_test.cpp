@@ -83,23 +83,32 @@ TEST(ClipboardKeepingTest, RetriesARestoreForAboutTwoSecondsBackingOff) {
 }
 
 TEST(ClipboardKeepingTest, UndoesOnlyALateTextCopyWithinTheWatch) {
-  const LateCopyWatch watch(/*sequence=*/40, /*now_ms=*/1000);
   using V = LateCopyWatch::Verdict;
+  using T = LateCopyWatch::Text;
   struct Case {
     const char* name;
     std::uint32_t sequence;
-    bool holds_text;
+    T text;
     std::int64_t now_ms;
     V verdict;
   };
   const Case cases[] = {
-      {"nothing new yet", 40, true, 1000 + 100, V::kKeepWatching},
-      {"a late copy of text", 41, true, 1000 + 600, V::kRestoreAgain},
-      {"a picture the user copied is theirs", 41, false, 1000 + 600, V::kDone},
-      {"nothing new when the watch is over", 40, true, 1000 + LateCopyWatch::kWatchMs, V::kDone},
+      {"nothing new yet", 40, T::kOurs, 1000 + 100, V::kKeepWatching},
+      {"a late copy of text", 41, T::kOther, 1000 + 600, V::kRestoreAgain},
+      {"a picture the user copied is theirs", 41, T::kNone, 1000 + 600, V::kDone},
+      {"our own text set again is no copy", 41, T::kOurs, 1000 + 600, V::kKeepWatching},
+      {"nothing new when the watch is over", 40, T::kOurs, 1000 + LateCopyWatch::kWatchMs,
+       V::kDone},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(watch.Look(c.sequence, c.holds_text, c.now_ms), c.verdict) << c.name;
+  for (const Case& c : cases) {
+    LateCopyWatch watch(/*sequence=*/40, /*now_ms=*/1000);
+    EXPECT_EQ(watch.Look(c.sequence, c.text, c.now_ms), c.verdict) << c.name;
+  }
+  // After our own text was set again, a copy is still told from it.
+  LateCopyWatch watch(40, 1000);
+  EXPECT_EQ(watch.Look(41, T::kOurs, 1100), V::kKeepWatching);
+  EXPECT_FALSE(watch.Changed(41));
+  EXPECT_EQ(watch.Look(42, T::kOther, 1200), V::kRestoreAgain);
 }
 
 }  // namespace

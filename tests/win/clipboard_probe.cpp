@@ -16,6 +16,10 @@
 //   clipboard_probe hold MS SECONDS  for SECONDS, keeps the clipboard open
 //                                 for MS after each change, as a slow
 //                                 clipboard manager does
+//   clipboard_probe late MS SECONDS  copies a text of its own MS after the
+//                                 clipboard is next emptied, as a program slow
+//                                 to answer the copy keys does; prints
+//                                 "copied" then
 // The owners print "ready" once they are in place.
 #include <windows.h>
 
@@ -198,6 +202,45 @@ int Hold(int hold_ms, int seconds) {
   return 0;
 }
 
+int g_late_ms = 0;
+bool g_late_done = false;
+
+LRESULT CALLBACK LateProcedure(HWND window, UINT message, WPARAM w, LPARAM l) {
+  if (message == WM_CLIPBOARDUPDATE && !g_late_done && CountClipboardFormats() == 0) {
+    SetTimer(window, 2, static_cast<UINT>(g_late_ms), nullptr);
+    return 0;
+  }
+  if (message == WM_TIMER && w == 2) {
+    KillTimer(window, 2);
+    g_late_done = true;
+    if (Open(window)) {
+      EmptyClipboard();
+      const wchar_t text[] = L"a late copy";
+      SetBytes(CF_UNICODETEXT, text, sizeof text);
+      CloseClipboard();
+      std::puts("copied");
+      std::fflush(stdout);
+    }
+    return 0;
+  }
+  return DefWindowProcW(window, message, w, l);
+}
+
+int Late(int late_ms, int seconds) {
+  g_late_ms = late_ms;
+  const HWND window = MakeWindow(LateProcedure);
+  if (window == nullptr || !AddClipboardFormatListener(window)) return 1;
+  SetTimer(window, 1, static_cast<UINT>(seconds) * 1000, nullptr);
+  Ready();
+  MSG message;
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    if (message.message == WM_TIMER && message.wParam == 1) break;
+    DispatchMessageW(&message);
+  }
+  RemoveClipboardFormatListener(window);
+  return 0;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -210,7 +253,8 @@ int wmain(int argc, wchar_t** argv) {
   if (command == L"free") return Free();
   if (command == L"hang" && argc == 3) return Hang(_wtoi(argv[2]));
   if (command == L"hold" && argc == 4) return Hold(_wtoi(argv[2]), _wtoi(argv[3]));
+  if (command == L"late" && argc == 4) return Late(_wtoi(argv[2]), _wtoi(argv[3]));
   std::fputs("usage: clipboard_probe fill | dump | marked | emf-set | emf-bits | free | "
-             "hang SECONDS | hold MS SECONDS\n", stderr);
+             "hang SECONDS | hold MS SECONDS | late MS SECONDS\n", stderr);
   return 2;
 }
