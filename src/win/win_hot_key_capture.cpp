@@ -9,6 +9,9 @@
 
 namespace velnor {
 
+static_assert(kHotKeyAlt == MOD_ALT && kHotKeyCtrl == MOD_CONTROL && kHotKeyShift == MOD_SHIFT &&
+              kHotKeyWin == MOD_WIN);
+
 void WinHotKeyCapture::Pressed(LPARAM hot_key) {
   // At once, while the user still holds the modifiers.
   if (HotKeyNeedsMaskKey(LOWORD(hot_key))) TapUnassignedKey();
