@@ -5,6 +5,7 @@
 #include <cwchar>
 #include <string_view>
 
+#include "input/windows_terminals.h"
 #include "win/win_message_pump.h"
 #include "win/win_text.h"
 
@@ -34,32 +35,25 @@ std::vector<std::uint32_t> OfferedFormats() {
   return formats;
 }
 
-bool AnyKeyDown() {
+bool ModifierDown() {
   static const int kKeys[] = {VK_SHIFT, VK_CONTROL, VK_MENU, VK_LWIN, VK_RWIN};
   for (int key : kKeys)
     if (GetAsyncKeyState(key) & 0x8000) return true;
-  // Any other key, the hot key's own above all.
-  for (int key = 0x08; key <= 0xFE; ++key)
-    if (key != VK_PACKET && (GetAsyncKeyState(key) & 0x8000)) return true;
   return false;
 }
 
 }  // namespace
 
-bool IsTerminalWindowClass(const wchar_t* window_class) {
-  return std::wcscmp(window_class, L"ConsoleWindowClass") == 0 ||
-         std::wcscmp(window_class, L"CASCADIA_HOSTING_WINDOW_CLASS") == 0 ||
-         std::wcscmp(window_class, L"mintty") == 0;
-}
-
+// A hot key's press goes through WinHotKeyCapture, which knows its key and
+// the program in front; these serve a capture made without one.
 bool WinCaptureDesktop::FocusedProgramIsTerminal() {
   wchar_t window_class[256] = L"";
   if (const HWND front = GetForegroundWindow()) GetClassNameW(front, window_class, 256);
-  return IsTerminalWindowClass(window_class);
+  return IsWindowsTerminal(Utf8FromWide(window_class), {});
 }
 
 void WinCaptureDesktop::WaitForKeysReleased(int timeout_ms) {
-  PumpMessagesUntil([] { return !AnyKeyDown(); }, timeout_ms);
+  PumpMessagesUntil([] { return !ModifierDown(); }, timeout_ms);
 }
 
 WinCaptureDesktop::~WinCaptureDesktop() { Stop(); }

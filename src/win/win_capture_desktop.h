@@ -68,7 +68,4 @@ class WinCaptureDesktop final : public CaptureDesktop {
   std::optional<LateCopyWatch> late_copy_;
 };
 
-// Whether `window_class` is that of a console or a terminal emulator.
-bool IsTerminalWindowClass(const wchar_t* window_class);
-
 }  // namespace velnor
