@@ -499,6 +499,7 @@ void WinForm::AddTrayIcon() {
     version.uID = kTrayIconId;
     version.uVersion = NOTIFYICON_VERSION_4;
     tray_version4_ = Shell_NotifyIconW(NIM_SETVERSION, &version) != FALSE;
+    if (registered_hot_keys_) ShowTrayWelcomeOnce(window_, kTrayIconId, *registered_hot_keys_);
   } else if (tray_retry_.Failed()) {
     // At login Explorer may not be up yet; TaskbarCreated says when it is,
     // but only to a program that was running before its tray was made.
@@ -574,6 +575,7 @@ void WinForm::RegisterHotKeys() {
   form_.SetHotKeys("", registered);
   UpdateTrayTip();
   // The user's first start says which keys to press and where the icon is.
+  registered_hot_keys_ = registered;
   if (tray_added_) ShowTrayWelcomeOnce(window_, kTrayIconId, registered);
 }
 

@@ -9,7 +9,10 @@
 #include <deque>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "form/form_state.h"
 #include "form/form_view.h"
@@ -121,6 +124,9 @@ class WinForm final : private FormView, private ApplicationWindow, private HotKe
   bool tray_added_ = false;
   // The shell sends NOTIFYICON_VERSION_4's events.
   bool tray_version4_ = false;
+  // The hot keys as last registered, for the first start's balloon when the
+  // tray icon comes only after them (a retried add).
+  std::optional<std::vector<std::pair<TShortCut, bool>>> registered_hot_keys_;
   HICON tray_icon_ = nullptr;
   TrayAddRetry tray_retry_;
   bool setting_word_box_ = false;
