@@ -38,9 +38,11 @@ std::string FormState::DictionaryNotice() const {
 }
 
 std::string FormState::TrayToolTip() const {
-  if (settings_notice_.empty())
-    return hot_key_notice_.empty() ? "velnor Dictionary" : hot_key_notice_;
-  return hot_key_notice_.empty() ? settings_notice_ : settings_notice_ + "\n" + hot_key_notice_;
+  // The name stays first, so that a notice still says whose it is.
+  std::string tip = "velnor Dictionary";
+  for (const std::string* notice : {&settings_notice_, &hot_key_notice_})
+    if (!notice->empty()) tip += "\n" + *notice;
+  return tip;
 }
 
 std::string FormState::CopiedText() const { return CopiedMeaning(entry_.Word, entry_.Meaning); }

@@ -57,8 +57,8 @@ class FormState {
   const std::string& WordBoxMark() const { return mark_; }
   const WordHistory& History() const { return history_; }
   bool ShowMainForm() const { return show_hide_.ShowMainForm(); }
-  // The program's name, or what is wrong: the settings' problems first,
-  // then which hot key another program holds.
+  // The program's name, then, a line each, what is wrong: the settings'
+  // problems first, then which hot key another program holds.
   std::string TrayToolTip() const;
   const std::string& HotKeyNotice() const { return hot_key_notice_; }
   // What "Copy meaning" puts on the clipboard (UTF-8).

@@ -4,6 +4,7 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -120,6 +121,14 @@ void PreferencesWindow::Refresh() {
        {login_problem_, preferences_.SaveProblem(), preferences_.FileProblems()})
     if (!line.isEmpty()) said << line;
   save_state_->setText(said.join(QLatin1Char('\n')));
+}
+
+void PreferencesWindow::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    close();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 void PreferencesWindow::ChooseFolder() {

@@ -7,6 +7,7 @@
 
 class QCheckBox;
 class QGridLayout;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 
@@ -23,6 +24,11 @@ class PreferencesWindow : public QWidget {
 
   // Shows the settings in use and what is said of each.
   void Refresh();
+
+ protected:
+  // Escape closes the window, as its Close button does (a key being
+  // recorded takes Escape first, to stop recording).
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   struct HotKeyRow {

@@ -359,9 +359,9 @@ TEST(FormStateTest, TheTrayTooltipSaysWhichHotKeyAnotherProgramHoldsOrTheDesktop
   struct Case {
     std::string desktop_notice;
     bool f12, q;
-    std::string tool_tip;
+    std::string notice;  // said after the name
   } const cases[] = {
-      {"", true, true, "velnor Dictionary"},
+      {"", true, true, ""},
       {"", true, false, "Ctrl+Q is in use by another program; Ctrl+F12 still works"},
       {"", false, false, "Ctrl+F12 and Ctrl+Q are in use by other programs"},
       {"The hot keys are not bound: add\nbindsym Ctrl+q exec x\n", false, false,
@@ -371,8 +371,9 @@ TEST(FormStateTest, TheTrayTooltipSaysWhichHotKeyAnotherProgramHoldsOrTheDesktop
   for (const Case& c : cases) {
     Rig rig;
     rig.form.SetHotKeys(c.desktop_notice, {{kCtrlF12, c.f12}, {kCtrlQ, c.q}});
-    EXPECT_EQ(rig.form.TrayToolTip(), c.tool_tip);
-    EXPECT_EQ(rig.form.HotKeyNotice(), c.f12 && c.q && c.desktop_notice.empty() ? "" : c.tool_tip);
+    EXPECT_EQ(rig.form.TrayToolTip(), c.notice.empty() ? "velnor Dictionary"
+                                                        : "velnor Dictionary\n" + c.notice);
+    EXPECT_EQ(rig.form.HotKeyNotice(), c.notice);
   }
 }
 
@@ -380,13 +381,14 @@ TEST(FormStateTest, TheSettingsProblemsComeFirstInTheTrayTooltip) {
   constexpr TShortCut kCtrlQ = 16465;
   Rig rig;
   rig.form.SetSettingsNotice("f.conf: LookUp1=\"x\" cannot be a hot key");
-  EXPECT_EQ(rig.form.TrayToolTip(), "f.conf: LookUp1=\"x\" cannot be a hot key");
+  EXPECT_EQ(rig.form.TrayToolTip(), "velnor Dictionary\nf.conf: LookUp1=\"x\" cannot be a hot key");
   rig.form.SetHotKeys("", {{kCtrlQ, false}});
   EXPECT_EQ(rig.form.TrayToolTip(),
-            "f.conf: LookUp1=\"x\" cannot be a hot key\nCtrl+Q is in use by another program");
+            "velnor Dictionary\nf.conf: LookUp1=\"x\" cannot be a hot key\n"
+            "Ctrl+Q is in use by another program");
   // Mended in Preferences: only the hot keys' notice is left.
   rig.form.SetSettingsNotice("");
-  EXPECT_EQ(rig.form.TrayToolTip(), "Ctrl+Q is in use by another program");
+  EXPECT_EQ(rig.form.TrayToolTip(), "velnor Dictionary\nCtrl+Q is in use by another program");
 }
 
 TEST(FormStateTest, ADictionaryThatCannotBeReadIsSaidAndTheFormStillAnswers) {

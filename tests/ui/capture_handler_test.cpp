@@ -163,7 +163,8 @@ TEST_F(CaptureHandlerTest, AHotKeyAnotherProgramHoldsIsToldOfAndTheOtherStillWor
 
   EXPECT_FALSE(form_->fisHotKey2->IsRegistered());
   EXPECT_TRUE(form_->fisHotKey1->IsRegistered());
-  EXPECT_EQ(form_->TrayToolTip(), "Ctrl+Q is in use by another program; Ctrl+F12 still works");
+  EXPECT_EQ(form_->TrayToolTip(),
+            "velnor Dictionary\nCtrl+Q is in use by another program; Ctrl+F12 still works");
   EXPECT_FALSE(Press(kQ));
   ASSERT_TRUE(Press(kF12));
   EXPECT_EQ(form_->EdtWord->text(), "abbot");
@@ -176,7 +177,8 @@ TEST_F(CaptureHandlerTest, ADesktopThatBindsNoKeysSaysHowToBindThemInPlaceOfTheI
   desktop.hot_keys->notice = "The hot keys are not bound: add\nbindsym Ctrl+q exec x\n";
   Open(ExampleEntries(), std::move(input));
 
-  EXPECT_EQ(form_->TrayToolTip(), "The hot keys are not bound: add\nbindsym Ctrl+q exec x");
+  EXPECT_EQ(form_->TrayToolTip(),
+            "velnor Dictionary\nThe hot keys are not bound: add\nbindsym Ctrl+q exec x");
 }
 
 TEST_F(CaptureHandlerTest, TheTooltipNamesTheProgramWhenBothHotKeysAreOurs) {

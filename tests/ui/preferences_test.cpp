@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QSystemTrayIcon>
+#include <QTest>
 #include <filesystem>
 
 #include "app/settings_file.h"
@@ -11,6 +12,7 @@
 #include "ui/fake_desktop_input.h"
 #include "ui/form_fixture.h"
 #include "ui/preferences.h"
+#include "ui/preferences_window.h"
 
 namespace velnor::testing {
 namespace {
@@ -78,7 +80,8 @@ TEST_F(PreferencesTest, AKeyAnotherProgramHoldsIsSaidBesideItAndInTheTooltip) {
   EXPECT_EQ(preferences_->ChangeHotKey(1, QStringLiteral("Ctrl+K")), "");
   EXPECT_EQ(preferences_->HotKeyState(1), "in use by another program");
   EXPECT_EQ(preferences_->HotKeyState(2), "works");
-  EXPECT_EQ(form_->TrayToolTip(), "Ctrl+K is in use by another program; Ctrl+Q still works");
+  EXPECT_EQ(form_->TrayToolTip(),
+            "velnor Dictionary\nCtrl+K is in use by another program; Ctrl+Q still works");
   EXPECT_FALSE(Holds(MOD_CONTROL, 0x7B));
 }
 
@@ -120,6 +123,18 @@ TEST_F(PreferencesTest, AFolderIsTakenOnlyWithADictionaryInIt) {
   form_->EdtWord->setText(QStringLiteral("abbot"));
   form_->LookUpEditText();
   EXPECT_EQ(form_->CurrentEntry().Word, "abbot");
+}
+
+TEST_F(PreferencesTest, EscapeClosesTheWindowWhereverTheFocusIs) {
+  PreferencesWindow window(*preferences_, nullptr);
+  for (bool in_folder_box : {false, true}) {
+    window.show();
+    QWidget* target = &window;
+    if (in_folder_box) target = window.findChild<QLineEdit*>();
+    ASSERT_NE(target, nullptr);
+    QTest::keyClick(target, Qt::Key_Escape);
+    EXPECT_FALSE(window.isVisible()) << (in_folder_box ? "from the folder box" : "");
+  }
 }
 
 }  // namespace
