@@ -30,6 +30,7 @@
 #include "ui/history_item_delegate.h"
 #include "ui/link_label.h"
 #include "ui/product_address.h"
+#include "ui/quiet_tray_warning.h"
 #include "ui/translation_pane.h"
 #include "ui/tray_icon_image.h"
 
@@ -188,6 +189,7 @@ void TSdicFrm::CreateTray() {
               PopupMenu1->defaultAction()->trigger();
             }
           });
+  const QuietTrayWarning quiet;  // shown, Qt's own tray connects to the X tray
   TryIcon->show();
 }
 
