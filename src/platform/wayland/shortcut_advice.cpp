@@ -209,15 +209,30 @@ std::string SwayBindingLines(std::string_view program, const std::vector<HotKeyC
 }
 
 std::string UnboundHotKeysNotice(ShortcutMechanism mechanism, std::string_view program,
-                                 const std::vector<HotKeyCombination>& keys) {
+                                 const std::vector<HotKeyCombination>& keys,
+                                 const SwayConfigPlace& config) {
   if (keys.empty()) return {};  // every key turned off: nothing to bind
   const std::string which = HotKeyList(keys);
   const std::string verb = keys.size() == 1 ? " is" : " are";
-  if (mechanism == ShortcutMechanism::SwayBindsym)
+  if (mechanism == ShortcutMechanism::SwayBindsym && !config.user_config.empty())
     return which + verb +
-           " not bound: sway binds keys only from its config. Add these lines to "
-           "~/.config/sway/config, then run 'swaymsg reload':\n" +
+           " not bound: sway binds keys only from its config. Add these lines to " +
+           ShownPath(config.user_config, config.home) + ", then run 'swaymsg reload':\n" +
            SwayBindingLines(program, keys);
+  if (mechanism == ShortcutMechanism::SwayBindsym) {
+    // A new file of the user's replaces /etc/sway/config whole, with its
+    // terminal, exit and bar: it must start as a copy.
+    const std::string file = ShownPath(config.new_config, config.home);
+    const std::string folder =
+        ShownPath(config.new_config.substr(0, config.new_config.rfind('/')), config.home);
+    return which + verb +
+           " not bound: sway binds keys only from its config, and you have none of your own "
+           "(sway reads /etc/sway/config). First copy it, since a new file would replace all "
+           "of sway's default keys and its bar:\n"
+           "mkdir -p " + folder + " && cp /etc/sway/config " + file + "\n"
+           "then add these lines to " + file + " and run 'swaymsg reload':\n" +
+           SwayBindingLines(program, keys);
+  }
   return which + verb +
          " not bound: this desktop gives programs no way to claim keys. Bind them in its "
          "keyboard settings to run:\n" +

@@ -12,6 +12,7 @@
 
 #include "input/hot_key_registration.h"
 #include "platform/session_kind.h"
+#include "platform/sway/sway_config_file.h"
 
 namespace velnor {
 
@@ -74,8 +75,13 @@ std::string SwayBindingLines(std::string_view program, const std::vector<HotKeyC
 // What stderr and the tray tooltip say when the desktop binds nothing for us:
 // that the keys are not bound, and how to bind them.  For sway and None.
 // Empty when no key is asked for.
+// On sway, `config` says which config file the lines go in; with no file
+// of the user's, the notice first says to copy /etc/sway/config to
+// `config.new_config`.
 std::string UnboundHotKeysNotice(ShortcutMechanism mechanism, std::string_view program,
-                                 const std::vector<HotKeyCombination>& keys);
+                                 const std::vector<HotKeyCombination>& keys,
+                                 const SwayConfigPlace& config = {
+                                     "~/.config/sway/config", "~/.config/sway/config", ""});
 
 // The paragraph of `dic_velnor --help` on binding the hot keys `keys` (the
 // settings' choice) on Wayland desktops, ending in '\n'.

@@ -7,6 +7,8 @@
 
 #include "platform/gnome/gnome_keybinding_hot_keys.h"
 #include "platform/kde/kglobalaccel_hot_keys.h"
+#include "platform/sway/sway_config_file.h"
+#include "platform/sway/sway_ipc.h"
 #include "platform/wayland/advised_hot_keys.h"
 #include "platform/wayland/shortcut_advice.h"
 
@@ -25,6 +27,20 @@ std::filesystem::path ConfigHome() {
   return std::filesystem::path(Environment("HOME")) / ".config";
 }
 
+// What the running sway has loaded, and which of the user's files it reads.
+SwayConfigSource RunningSway() {
+  SwayConfigSource sway;
+  sway.loaded_config = [] { return SwayLoadedConfig(Environment("SWAYSOCK")); };
+  sway.place = [] {
+    return FindSwayConfig(Environment("HOME"), Environment("XDG_CONFIG_HOME"),
+                          [](const std::string& path) {
+                            std::error_code error;
+                            return std::filesystem::exists(path, error);
+                          });
+  };
+  return sway;
+}
+
 }  // namespace
 
 std::unique_ptr<HotKeyRegistration> MakeWaylandHotKeys(SessionKind session) {
@@ -38,6 +54,7 @@ std::unique_ptr<HotKeyRegistration> MakeWaylandHotKeys(SessionKind session) {
       return std::make_unique<GnomeKeybindingHotKeys>(
           program, ConfigHome() / "velnor-dictionary" / "gnome-custom-keybindings");
     case ShortcutMechanism::SwayBindsym:
+      return std::make_unique<AdvisedHotKeys>(mechanism, program, RunningSway());
     case ShortcutMechanism::None:
       break;
   }

@@ -1,0 +1,143 @@
+// On sway: which config file our lines go in, and whether the config sway
+// has loaded already binds our keys.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "input/fis_hot_key.h"
+#include "platform/sway/sway_config_bindings.h"
+#include "platform/sway/sway_config_file.h"
+#include "platform/wayland/advised_hot_keys.h"
+
+namespace velnor {
+namespace {
+
+constexpr HotKeyCombination kCtrlF12{MOD_CONTROL, 0x7B};
+constexpr HotKeyCombination kCtrlQ{MOD_CONTROL, 'Q'};
+
+TEST(FindSwayConfig, TakesTheFirstFileSwayReadsOrNoneWhenOnlyTheSystemsExists) {
+  struct Case {
+    std::string xdg;
+    std::set<std::string> files;
+    std::string user_config, new_config;
+  } const cases[] = {
+      {"", {"/etc/sway/config"}, "", "/h/.config/sway/config"},
+      {"", {"/h/.config/sway/config"}, "/h/.config/sway/config", "/h/.config/sway/config"},
+      {"", {"/h/.sway/config", "/h/.config/sway/config"}, "/h/.sway/config",
+       "/h/.config/sway/config"},
+      {"", {"/h/.i3/config"}, "/h/.i3/config", "/h/.config/sway/config"},
+      {"/x", {"/x/i3/config"}, "/x/i3/config", "/x/sway/config"},
+      {"/x", {"/h/.config/sway/config"}, "", "/x/sway/config"},  // not where sway looks
+  };
+  for (const Case& c : cases) {
+    const SwayConfigPlace place = FindSwayConfig(
+        "/h", c.xdg, [&](const std::string& path) { return c.files.count(path) > 0; });
+    EXPECT_EQ(place.user_config, c.user_config) << c.xdg << " " << *c.files.begin();
+    EXPECT_EQ(place.new_config, c.new_config) << c.xdg;
+  }
+}
+
+TEST(UnboundHotKeysNotice, OnSwaySaysToCopyTheSystemsConfigWhenTheUserHasNone) {
+  const auto none = [](const std::string&) { return false; };
+  EXPECT_EQ(UnboundHotKeysNotice(ShortcutMechanism::SwayBindsym, "/usr/bin/dic_velnor", {kCtrlQ},
+                                 FindSwayConfig("/home/u", "", none)),
+            "Ctrl+Q is not bound: sway binds keys only from its config, and you have none of "
+            "your own (sway reads /etc/sway/config). First copy it, since a new file would "
+            "replace all of sway's default keys and its bar:\n"
+            "mkdir -p ~/.config/sway && cp /etc/sway/config ~/.config/sway/config\n"
+            "then add these lines to ~/.config/sway/config and run 'swaymsg reload':\n"
+            "bindsym Ctrl+q exec '/usr/bin/dic_velnor' --lookup-selection\n");
+  const std::string elsewhere =
+      UnboundHotKeysNotice(ShortcutMechanism::SwayBindsym, "/usr/bin/dic_velnor", {kCtrlQ},
+                           FindSwayConfig("/home/u", "/my conf", none));
+  EXPECT_NE(elsewhere.find("mkdir -p '/my conf/sway' && cp /etc/sway/config "
+                           "'/my conf/sway/config'\n"),
+            std::string::npos)
+      << elsewhere;
+
+  const auto mine = [](const std::string& path) { return path == "/home/u/.sway/config"; };
+  const std::string add =
+      UnboundHotKeysNotice(ShortcutMechanism::SwayBindsym, "/usr/bin/dic_velnor", {kCtrlQ},
+                           FindSwayConfig("/home/u", "", mine));
+  EXPECT_NE(add.find("Add these lines to ~/.sway/config, then run 'swaymsg reload':\n"),
+            std::string::npos)
+      << add;
+  EXPECT_EQ(add.find("cp /etc"), std::string::npos) << add;
+}
+
+TEST(SwayConfigBindsLookUp, ReadsSwaysSpellingsOfKeysFlagsVariablesAndQuotes) {
+  const std::string us = "/opt/my apps/dic_velnor";
+  struct Case {
+    const char* config;
+    bool f12, q;
+  } const cases[] = {
+      {"bindsym Ctrl+F12 exec '/opt/my apps/dic_velnor' --lookup-selection\n"
+       "bindsym Ctrl+q exec '/opt/my apps/dic_velnor' --lookup-selection\n",
+       true, true},
+      {"bindsym --release --locked Control+f12 exec \"/opt/my apps/dic_velnor\" "
+       "--lookup-selection\n",
+       true, false},
+      {"set $mod Ctrl\nset $dic dic_velnor\nbindsym $mod+Q exec $dic --lookup-selection\n", false,
+       true},
+      {"bindsym {\n  Ctrl+q exec dic_velnor --lookup-selection\n}\n", false, true},
+      {"bindsym Ctrl+q exec /opt/my\\ apps/dic_velnor --lookup-selection\n", false, true},
+      // Not ours, not the look-up, another mode, a comment, replaced or removed.
+      {"bindsym Ctrl+q exec /usr/bin/other --lookup-selection\n", false, false},
+      {"bindsym Ctrl+q exec dic_velnor\n", false, false},
+      {"bindsym Ctrl+Shift+q exec dic_velnor --lookup-selection\n", false, false},
+      {"mode \"resize\" {\n  bindsym Ctrl+q exec dic_velnor --lookup-selection\n}\n", false,
+       false},
+      {"# bindsym Ctrl+q exec dic_velnor --lookup-selection\n", false, false},
+      {"bindsym Ctrl+q exec dic_velnor --lookup-selection\nbindsym Ctrl+q kill\n", false, false},
+      {"bindsym Ctrl+q exec dic_velnor --lookup-selection\nunbindsym Ctrl+q\n", false, false},
+      {"bindsym $mod+q exec dic_velnor --lookup-selection\n", false, false},  // $mod unset
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(SwayConfigBindsLookUp(c.config, us, kCtrlF12), c.f12) << c.config;
+    EXPECT_EQ(SwayConfigBindsLookUp(c.config, us, kCtrlQ), c.q) << c.config;
+  }
+}
+
+TEST(SwayConfigBindsLookUp, ReadsTheLinesWeAdviseForAnyFolder) {
+  for (const char* program : {"/usr/bin/dic_velnor", "/opt/my apps/dic_velnor",
+                              "/tmp/it's/dic_velnor", "/tmp/a\\b \"c\"/dic_velnor",
+                              "/tmp/$HOME;x,y/dic_velnor"}) {
+    const std::string lines = SwayBindingLines(program, {kCtrlF12, kCtrlQ});
+    EXPECT_TRUE(SwayConfigBindsLookUp(lines, program, kCtrlF12)) << lines;
+    EXPECT_TRUE(SwayConfigBindsLookUp(lines, program, kCtrlQ)) << lines;
+  }
+}
+
+TEST(AdvisedHotKeys, OnSwayAKeyBoundInTheLoadedConfigWorksAndOnlyTheOthersAreAdvised) {
+  std::optional<std::string> loaded =
+      "bindsym Ctrl+F12 exec '/bin/dic_velnor' --lookup-selection\n";
+  const SwayConfigPlace place{"/h/.config/sway/config", "/h/.config/sway/config", "/h"};
+  AdvisedHotKeys hot_keys(ShortcutMechanism::SwayBindsym, "/bin/dic_velnor",
+                          {[&] { return loaded; }, [&] { return place; }});
+  TfisHotKey f12(hot_keys), q(hot_keys);
+  f12.SetKey(TShortCut{16507});
+  q.SetKey(TShortCut{16465});
+  f12.Loaded();
+  q.Loaded();
+  EXPECT_TRUE(f12.IsRegistered());
+  EXPECT_FALSE(q.IsRegistered());
+  EXPECT_EQ(hot_keys.Notice(), UnboundHotKeysNotice(ShortcutMechanism::SwayBindsym,
+                                                    "/bin/dic_velnor", {kCtrlQ}, place));
+
+  // Both lines in, and the keys registered again (as a settings change does).
+  loaded = SwayBindingLines("/bin/dic_velnor", {kCtrlF12, kCtrlQ});
+  q.SetEnabled(false);
+  q.SetEnabled(true);
+  EXPECT_TRUE(q.IsRegistered());
+  EXPECT_EQ(hot_keys.Notice(), "");
+
+  // sway not answering: nothing is known to be bound.
+  loaded.reset();
+  f12.SetEnabled(false);
+  f12.SetEnabled(true);
+  EXPECT_FALSE(f12.IsRegistered());
+}
+
+}  // namespace
+}  // namespace velnor
