@@ -3,6 +3,8 @@
 # silently deaf: on headless sway, stderr and the tray tooltip (read from
 # the StatusNotifierItem that swaybar hosts) give the exact bindsym lines;
 # on a compositor it knows no route for, they say how to bind the command.
+# On sway, keys its loaded config binds to our look-up work and are not
+# advised.
 #   sway_hot_keys_test.sh DIC_VELNOR WRITE_DICTIONARY
 set -euo pipefail
 RIG=$(dirname "$0")/sway_session.sh
@@ -74,10 +76,47 @@ check() {  # check NAME TEXT...: each TEXT on stderr, and in the tooltip
   done
 }
 
-# sway: its own bindsym lines, with the program's path quoted.
+# sway: its own bindsym lines, with the program's path quoted; the user has
+# no config of their own, so first a copy of the system's.
 run_program XDG_CURRENT_DESKTOP=sway
 check sway "Ctrl+F12 and Ctrl+Q are not bound: sway binds keys only from its config" \
+  "mkdir -p $XDG_CONFIG_HOME/sway && cp /etc/sway/config $XDG_CONFIG_HOME/sway/config" \
   "bindsym Ctrl+F12 exec $COMMAND" "bindsym Ctrl+q exec $COMMAND"
+grep '^bindsym ' "$WORK/app.log" >"$WORK/advised" || fail "no bindsym lines on stderr"
+stop_program
+
+# The advised lines in the config sway runs (the session's own, given with
+# -c), then 'swaymsg reload'.  The program reads sway's config over its IPC
+# when it registers its keys, at start: so it is started again each time.
+cp "$WORK/sway.conf" "$WORK/sway.conf.orig"
+reload_with() {  # reload_with LINES: sway's config plus LINES, reloaded
+  { cat "$WORK/sway.conf.orig"; printf '%s\n' "$1"; } >"$WORK/sway.conf"
+  sway_ipc reload >/dev/null || fail "swaymsg reload failed"
+}
+# One key bound: only the other is advised.
+reload_with "$(grep F12 "$WORK/advised")"
+run_program XDG_CURRENT_DESKTOP=sway
+check "sway, Ctrl+F12 bound" "Ctrl+Q is not bound: sway binds keys only from its config"
+grep -q 'Ctrl+F12' "$WORK/app.log" && fail "Ctrl+F12, bound in sway's config, is still advised"
+stop_program
+# Both bound, in other spellings: both work, and nothing says otherwise.
+reload_with "set \$ctl Control
+bindsym --release \$ctl+F12 exec \"$DIC_VELNOR\" --lookup-selection
+bindsym --locked Ctrl+Q exec $COMMAND"
+run_program XDG_CURRENT_DESKTOP=sway
+sleep 2  # the notice, if any, comes with the keys' registration at start
+tooltip=$(tray_tooltip)
+[[ "$tooltip" != *"not bound"* ]] || fail "keys bound in sway's config, yet: $tooltip"
+grep -q 'not bound' "$WORK/app.log" && fail "keys bound in sway's config, yet stderr says not bound"
+stop_program
+# The lines removed again, with a config of the user's: add them there.
+reload_with ""
+mkdir -p "$XDG_CONFIG_HOME/sway"
+touch "$XDG_CONFIG_HOME/sway/config"
+run_program XDG_CURRENT_DESKTOP=sway
+check "sway, unbound again" "Ctrl+F12 and Ctrl+Q are not bound" \
+  "Add these lines to $XDG_CONFIG_HOME/sway/config, then run 'swaymsg reload'"
+grep -q 'cp /etc/sway/config' "$WORK/app.log" && fail "the user's own config exists, yet: copy"
 stop_program
 
 # A compositor we know no route for.
