@@ -175,7 +175,8 @@ TEST(HotKeyBindingHelp, GivesTheBindsymLinesAndTheCommandForEveryDesktop) {
   for (std::string_view line :
        {"    bindsym Ctrl+F12 exec '/usr/bin/dic_velnor' --lookup-selection\n",
         "    bindsym Ctrl+q exec '/usr/bin/dic_velnor' --lookup-selection\n", "KDE Plasma", "GNOME",
-        "\n    '/usr/bin/dic_velnor' --lookup-selection\n"})
+        "\n    '/usr/bin/dic_velnor' --lookup-selection\n",
+        "\n    mkdir -p ~/.config/sway && cp /etc/sway/config ~/.config/sway/config\n"})
     EXPECT_NE(help.find(line), std::string::npos) << line;
   EXPECT_EQ(help.back(), '\n');
 }

@@ -246,7 +246,10 @@ std::string HotKeyBindingHelp(std::string_view program,
          "  KDE Plasma: claimed at start (System Settings, Shortcuts, velnor Dictionary).\n"
          "  GNOME: added once, at first start, as two custom shortcuts (Settings, Keyboard,\n"
          "    Custom Shortcuts); once removed there they stay removed.\n"
-         "  sway: add to ~/.config/sway/config, then run 'swaymsg reload':\n" +
+         "  sway: with no config of your own yet, first copy the system's (a new file\n"
+         "    would replace all of sway's default keys and its bar):\n"
+         "    mkdir -p ~/.config/sway && cp /etc/sway/config ~/.config/sway/config\n"
+         "    then add to ~/.config/sway/config, and run 'swaymsg reload':\n" +
          Indented(SwayBindingLines(program, keys), "    ") +
          "  elsewhere: bind " + std::string(keys.size() == 1 ? "the key" : "both keys") +
          " in the desktop's keyboard settings to run\n    " +
