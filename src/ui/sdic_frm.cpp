@@ -7,6 +7,7 @@
 #include <QHelpEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QDesktopServices>
 #include <QFrame>
 #include <QGuiApplication>
@@ -187,6 +188,8 @@ void TSdicFrm::CreateTray() {
             } else if (reason == QSystemTrayIcon::DoubleClick) {
               TryIconClick();
               PopupMenu1->defaultAction()->trigger();
+            } else if (reason == QSystemTrayIcon::Context) {
+              TrayContextAsked();
             }
           });
   const QuietTrayWarning quiet;  // shown, Qt's own tray connects to the X tray
@@ -300,6 +303,8 @@ void TSdicFrm::contextMenuEvent(QContextMenuEvent* event) {
   menu.addAction(CopyMeaning1);
   // Also where there is no tray to offer it.
   if (OnPreferences) menu.addAction(QStringLiteral("P&references..."), this, OnPreferences);
+  menu.addSeparator();
+  menu.addAction(QStringLiteral("E&xit"), this, &TSdicFrm::Exit1Click);
   menu.exec(event->globalPos());
 }
 
@@ -355,6 +360,13 @@ bool TSdicFrm::TrayAvailable() const {
 }
 
 void TSdicFrm::TryIconClick() { SetAppActive(); }
+
+void TSdicFrm::TrayContextAsked() {
+  // A tray that draws no menu of its own (swaybar) asks for ours through the
+  // item's ContextMenu; where the tray has opened it already, it stays.
+  if (PopupMenu1 == nullptr || PopupMenu1->isVisible()) return;
+  PopupMenu1->popup(QCursor::pos());
+}
 
 void TSdicFrm::Open1Click() { SetAppActive(); }
 

@@ -115,6 +115,9 @@ class TSdicFrm : public QWidget, private FormView, private HotKeyLookup::Window 
   // A second start asks the running one to come forward.
   void BringForward();
   void TryIconClick();
+  // The tray asked for the menu (a right click where the tray shows none):
+  // the tray menu at the pointer.
+  void TrayContextAsked();
   void Open1Click();
   void velnor1Click();
   void help1Click();

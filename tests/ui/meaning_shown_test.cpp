@@ -96,8 +96,32 @@ TEST_F(MeaningShownTest, TheTranslationAreasContextMenuCopiesTheMeaning) {
   const QPoint pos(300, 40);
   QContextMenuEvent event(QContextMenuEvent::Mouse, pos, form_->mapToGlobal(pos));
   QApplication::sendEvent(form_.get(), &event);
-  EXPECT_EQ(items, QStringList{"Copy meaning"});
+  EXPECT_EQ(items, (QStringList{"Copy meaning", "", "E&xit"}));
   EXPECT_EQ(QGuiApplication::clipboard()->text(), "abbot\t" + Decoded(kShort));
+}
+
+TEST_F(MeaningShownTest, ExitInTheTranslationAreasContextMenuEndsTheProgram) {
+  Open(Entries());
+  bool offered = false;
+  // From the program's own event loop, which Exit is to end.
+  QTimer::singleShot(0, [&] {
+    QTimer::singleShot(0, [&] {
+      QMenu* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      if (menu == nullptr) return QCoreApplication::exit(2);
+      for (QAction* action : menu->actions())
+        if (action->text() == "E&xit") {
+          offered = true;
+          return action->trigger();
+        }
+      menu->close();
+    });
+    const QPoint pos(300, 40);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, pos, form_->mapToGlobal(pos));
+    QApplication::sendEvent(form_.get(), &event);
+  });
+  QTimer::singleShot(5000, [] { QCoreApplication::exit(1); });
+  EXPECT_EQ(QCoreApplication::exec(), 0);
+  EXPECT_TRUE(offered);
 }
 
 }  // namespace

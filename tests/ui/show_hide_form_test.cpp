@@ -1,6 +1,7 @@
 // Hiding on Escape, close and loss of activation, showing from the tray, and
 // Exit, on a desktop without a tray (where hiding minimises).
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -143,6 +144,18 @@ TEST_F(ShowHideFormTest, TrayMenuHoldsItsItemsInOrderOpenTheDefault) {
   EXPECT_EQ(form_->PopupMenu1->defaultAction(), form_->Open1);
   EXPECT_EQ(form_->TryIcon->toolTip(), "velnor Dictionary");
   EXPECT_FALSE(form_->TryIcon->icon().isNull());
+}
+
+TEST_F(ShowHideFormTest, TheTraysContextActivationOpensTheTrayMenuOnce) {
+  form_->SetDeAppActive();
+  emit form_->TryIcon->activated(QSystemTrayIcon::Context);
+  ASSERT_TRUE(form_->PopupMenu1->isVisible());
+  EXPECT_EQ(QApplication::activePopupWidget(), form_->PopupMenu1);
+  // Opened by the tray already (Qt's X11 tray does so before it tells us).
+  emit form_->TryIcon->activated(QSystemTrayIcon::Context);
+  EXPECT_EQ(QApplication::activePopupWidget(), form_->PopupMenu1);
+  form_->PopupMenu1->close();
+  EXPECT_FALSE(form_->ShowMainForm());
 }
 
 TEST_F(ShowHideFormTest, ExitEndsTheEventLoopWithoutHiding) {
