@@ -423,9 +423,14 @@ int main(int argc, char** argv) {
   // The class of our X11 windows but the main one.
   QCoreApplication::setApplicationName(QStringLiteral("dic_velnor"));
   // The Wayland app_id: shells find our name and icon by the desktop file.
-  if (velnor::IsWayland(session))
-    QGuiApplication::setDesktopFileName(
-        QString::fromUtf8(velnor::kProductName.data(), velnor::kProductName.size()));
+  if (velnor::IsWayland(session)) {
+    const QString product =
+        QString::fromUtf8(velnor::kProductName.data(), velnor::kProductName.size());
+    QGuiApplication::setDesktopFileName(product);
+    // No window class to keep there: the tray item's Id and Title, which
+    // Qt takes from this name, say the product's.
+    QCoreApplication::setApplicationName(product);
+  }
   velnor::VelnorApplication app(argc, argv, velnor::ApplicationTitle());
   // Without X the session bus (or a socket) needs Qt running; the later
   // start still ends before any window is made.
