@@ -76,13 +76,21 @@ check() {  # check NAME TEXT...: each TEXT on stderr, and in the tooltip
   done
 }
 
-# sway: its own bindsym lines, with the program's path quoted; the user has
-# no config of their own, so first a copy of the system's.
+# sway: its own bindsym lines, with the program's path quoted, for the file
+# this sway reads (given with -c).
 run_program XDG_CURRENT_DESKTOP=sway
 check sway "Ctrl+F12 and Ctrl+Q are not bound: sway binds keys only from its config" \
-  "mkdir -p $XDG_CONFIG_HOME/sway && cp /etc/sway/config $XDG_CONFIG_HOME/sway/config" \
+  "Add these lines to $WORK/sway.conf, then run 'swaymsg reload'" \
   "bindsym Ctrl+F12 exec $COMMAND" "bindsym Ctrl+q exec $COMMAND"
 grep '^bindsym ' "$WORK/app.log" >"$WORK/advised" || fail "no bindsym lines on stderr"
+stop_program
+
+# A sway that does not answer, and a user with no config of their own: first
+# a copy of the system's.
+run_program XDG_CURRENT_DESKTOP=sway SWAYSOCK="$WORK/gone.sock"
+check "sway, no config" "Ctrl+F12 and Ctrl+Q are not bound: sway binds keys only from its config" \
+  "mkdir -p $XDG_CONFIG_HOME/sway && cp /etc/sway/config $XDG_CONFIG_HOME/sway/config" \
+  "bindsym Ctrl+q exec $COMMAND"
 stop_program
 
 # The advised lines in the config sway runs (the session's own, given with
@@ -109,14 +117,11 @@ tooltip=$(tray_tooltip)
 [[ "$tooltip" != *"not bound"* ]] || fail "keys bound in sway's config, yet: $tooltip"
 grep -q 'not bound' "$WORK/app.log" && fail "keys bound in sway's config, yet stderr says not bound"
 stop_program
-# The lines removed again, with a config of the user's: add them there.
+# The lines removed again: the keys are advised again.
 reload_with ""
-mkdir -p "$XDG_CONFIG_HOME/sway"
-touch "$XDG_CONFIG_HOME/sway/config"
 run_program XDG_CURRENT_DESKTOP=sway
 check "sway, unbound again" "Ctrl+F12 and Ctrl+Q are not bound" \
-  "Add these lines to $XDG_CONFIG_HOME/sway/config, then run 'swaymsg reload'"
-grep -q 'cp /etc/sway/config' "$WORK/app.log" && fail "the user's own config exists, yet: copy"
+  "Add these lines to $WORK/sway.conf, then run 'swaymsg reload'"
 stop_program
 
 # A compositor we know no route for.

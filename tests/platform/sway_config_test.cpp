@@ -38,6 +38,30 @@ TEST(FindSwayConfig, TakesTheFirstFileSwayReadsOrNoneWhenOnlyTheSystemsExists) {
   }
 }
 
+TEST(FindSwayConfig, TheFileTheRunningSwayWasGivenWins) {
+  const auto all = [](const std::string&) { return true; };
+  EXPECT_EQ(FindSwayConfig("/h", "", all, "/t/sway.conf").user_config, "/t/sway.conf");
+
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string config;
+  } const cases[] = {
+      {{"sway", "-c", "/t/a"}, "/t/a"},
+      {{"/usr/bin/sway", "--debug", "--config", "b"}, "b"},
+      {{"sway", "--config=/t/c"}, "/t/c"},
+      {{"sway", "-c/t/d"}, "/t/d"},
+      {{"sway"}, ""},
+      {{"sway", "-d"}, ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SwayConfigOption(c.arguments), c.config) << c.config;
+
+  EXPECT_EQ(SwaySocketPid("/run/user/1000/sway-ipc.1000.4242.sock"), 4242);
+  EXPECT_EQ(SwaySocketPid("sway-ipc.0.7.sock"), 7);
+  for (const char* other : {"/tmp/gone.sock", "/run/sway-ipc.1000.x.sock", "/run/sway-ipc.1000.sock",
+                            "/run/sway-ipc.1000.12"})
+    EXPECT_EQ(SwaySocketPid(other), 0) << other;
+}
+
 TEST(UnboundHotKeysNotice, OnSwaySaysToCopyTheSystemsConfigWhenTheUserHasNone) {
   const auto none = [](const std::string&) { return false; };
   EXPECT_EQ(UnboundHotKeysNotice(ShortcutMechanism::SwayBindsym, "/usr/bin/dic_velnor", {kCtrlQ},

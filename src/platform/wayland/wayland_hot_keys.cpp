@@ -3,7 +3,9 @@
 #include <QCoreApplication>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/gnome/gnome_keybinding_hot_keys.h"
 #include "platform/kde/kglobalaccel_hot_keys.h"
@@ -27,6 +29,23 @@ std::filesystem::path ConfigHome() {
   return std::filesystem::path(Environment("HOME")) / ".config";
 }
 
+// The -c file of the sway that owns $SWAYSOCK, made absolute from its
+// working folder; empty when it reads the usual places.
+std::string RunningSwayConfigOption() {
+  const int pid = SwaySocketPid(Environment("SWAYSOCK"));
+  if (pid <= 0) return {};
+  const std::filesystem::path proc = "/proc/" + std::to_string(pid);
+  std::ifstream cmdline(proc / "cmdline", std::ios::binary);
+  std::vector<std::string> arguments;
+  for (std::string argument; std::getline(cmdline, argument, '\0');) arguments.push_back(argument);
+  if (arguments.empty() || std::filesystem::path(arguments[0]).filename() != "sway") return {};
+  std::filesystem::path config = SwayConfigOption(arguments);
+  if (config.empty() || config.is_absolute()) return config.string();
+  std::error_code error;
+  const std::filesystem::path folder = std::filesystem::read_symlink(proc / "cwd", error);
+  return error ? std::string() : (folder / config).lexically_normal().string();
+}
+
 // What the running sway has loaded, and which of the user's files it reads.
 SwayConfigSource RunningSway() {
   SwayConfigSource sway;
@@ -36,7 +55,8 @@ SwayConfigSource RunningSway() {
                           [](const std::string& path) {
                             std::error_code error;
                             return std::filesystem::exists(path, error);
-                          });
+                          },
+                          RunningSwayConfigOption());
   };
   return sway;
 }
