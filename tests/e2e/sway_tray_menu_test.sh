@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The tray item on a headless sway, whose bar draws no menu of its own: the
 # item's Id and Title are the product's name, and its ContextMenu call (the
-# bar's right click) opens the tray menu, whose Exit ends the program.
+# bar's right click) opens the tray menu over the hidden window, whose Exit
+# ends the program.
 # Skipped (status 77) where sway cannot start.
 #   sway_tray_menu_test.sh DIC_VELNOR WRITE_EXAMPLE_DICTIONARY VIRTUAL_KEYBOARD
 set -euo pipefail
@@ -29,6 +30,10 @@ unset QT_QPA_PLATFORM
 APP_PID=$!
 PIDS+=("$APP_PID")
 wait_for_app_focus "$APP_ID" || abort "the program's window did not come up with the focus"
+# The tray is mostly used with the window hidden.
+shown() { windows | grep -qx "\*\?$APP_ID"; }
+kbd key Escape
+_sway_poll 5 eval '! shown' || abort "Escape did not hide the window"
 
 # Our item, as SERVICE PATH, from the bar's watcher.
 tray_item() {
