@@ -107,10 +107,15 @@ run_program XDG_CURRENT_DESKTOP=sway
 check "sway, Ctrl+F12 bound" "Ctrl+Q is not bound: sway binds keys only from its config"
 grep -q 'Ctrl+F12' "$WORK/app.log" && fail "Ctrl+F12, bound in sway's config, is still advised"
 stop_program
-# Both bound, in other spellings: both work, and nothing says otherwise.
+# Both bound, in other spellings and in a file the config includes (named
+# relative to it): both work, and nothing says otherwise.
+mkdir -p "$WORK/sway.d"
+cat >"$WORK/sway.d/keys.conf" <<EOF
+bindsym --release \$ctl+F12 exec "$DIC_VELNOR" --lookup-selection
+bindsym --locked Ctrl+Q exec $COMMAND
+EOF
 reload_with "set \$ctl Control
-bindsym --release \$ctl+F12 exec \"$DIC_VELNOR\" --lookup-selection
-bindsym --locked Ctrl+Q exec $COMMAND"
+include sway.d/*.conf"
 run_program XDG_CURRENT_DESKTOP=sway
 sleep 2  # the notice, if any, comes with the keys' registration at start
 tooltip=$(tray_tooltip)

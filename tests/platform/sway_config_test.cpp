@@ -4,6 +4,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "input/fis_hot_key.h"
 #include "platform/sway/sway_config_bindings.h"
@@ -123,6 +124,26 @@ TEST(SwayConfigBindsLookUp, ReadsSwaysSpellingsOfKeysFlagsVariablesAndQuotes) {
   }
 }
 
+TEST(SwayConfigBindsLookUp, FollowsIncludesWithTheVariablesSetBefore) {
+  std::vector<std::string> asked;
+  const SwayIncludedFiles included = [&](const std::string& pattern) {
+    asked.push_back(pattern);
+    if (pattern == "/etc/sway/config.d/*") return std::vector<std::string>{"set $mod Ctrl\n"};
+    if (pattern == "Ctrl.conf")  // includes itself: read a bounded number of times
+      return std::vector<std::string>{"include $mod.conf\nbindsym $mod+q exec dic_velnor "
+                                      "--lookup-selection\n"};
+    return std::vector<std::string>{};
+  };
+  EXPECT_TRUE(SwayConfigBindsLookUp("include /etc/sway/config.d/*\ninclude $mod.conf\n",
+                                    "/bin/dic_velnor", kCtrlQ, included));
+  EXPECT_EQ(asked.front(), "/etc/sway/config.d/*");
+  EXPECT_LE(asked.size(), 10u);
+  // Not followed, not bound; and a later line of the including file wins.
+  EXPECT_FALSE(SwayConfigBindsLookUp("include Ctrl.conf\n", "/bin/dic_velnor", kCtrlQ));
+  EXPECT_FALSE(SwayConfigBindsLookUp("set $mod Ctrl\ninclude Ctrl.conf\nunbindsym Ctrl+q\n",
+                                     "/bin/dic_velnor", kCtrlQ, included));
+}
+
 TEST(SwayConfigBindsLookUp, ReadsTheLinesWeAdviseForAnyFolder) {
   for (const char* program : {"/usr/bin/dic_velnor", "/opt/my apps/dic_velnor",
                               "/tmp/it's/dic_velnor", "/tmp/a\\b \"c\"/dic_velnor",
@@ -138,7 +159,7 @@ TEST(AdvisedHotKeys, OnSwayAKeyBoundInTheLoadedConfigWorksAndOnlyTheOthersAreAdv
       "bindsym Ctrl+F12 exec '/bin/dic_velnor' --lookup-selection\n";
   const SwayConfigPlace place{"/h/.config/sway/config", "/h/.config/sway/config", "/h"};
   AdvisedHotKeys hot_keys(ShortcutMechanism::SwayBindsym, "/bin/dic_velnor",
-                          {[&] { return loaded; }, [&] { return place; }});
+                          {[&] { return loaded; }, [&] { return place; }, {}});
   TfisHotKey f12(hot_keys), q(hot_keys);
   f12.SetKey(TShortCut{16507});
   q.SetKey(TShortCut{16465});

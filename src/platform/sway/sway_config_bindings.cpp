@@ -142,14 +142,19 @@ bool RunsLookUp(std::string_view command, std::string_view program) {
 
 }  // namespace
 
-bool SwayConfigBindsLookUp(std::string_view config, std::string_view program,
-                           HotKeyCombination key) {
-  const std::string wanted_name = SwayKeyName(key);
-  if (wanted_name.empty()) return false;
-  const Chord wanted = ParseChord(wanted_name);
+namespace {
+
+// What reading sway's config, with the files it includes, has found so far.
+struct Reading {
+  Chord wanted;
+  std::string_view program;
+  const SwayIncludedFiles& included;
   std::map<std::string, std::string> vars;
-  std::vector<std::string> blocks;  // the prefix each open block gives its lines
   bool bound = false;
+};
+
+void Read(std::string_view config, Reading& reading, int depth) {
+  std::vector<std::string> blocks;  // the prefix each open block gives its lines
   std::string line;
   for (std::size_t begin = 0; begin < config.size();) {
     auto end = config.find('\n', begin);
@@ -184,18 +189,35 @@ bool SwayConfigBindsLookUp(std::string_view config, std::string_view program,
     const std::string_view command = TakeWord(rest);
     if (command == "set") {
       const std::string_view name = TakeWord(rest);
-      if (name.starts_with("$")) vars[std::string(name)] = Substituted(rest, vars);
+      if (name.starts_with("$")) reading.vars[std::string(name)] = Substituted(rest, reading.vars);
+      continue;
+    }
+    if (command == "include") {
+      // Bounded: a file that includes itself must not hang us.
+      if (reading.included && depth < 8)
+        for (const std::string& file : reading.included(Substituted(rest, reading.vars)))
+          Read(file, reading, depth + 1);
       continue;
     }
     if (command != "bindsym" && command != "unbindsym") continue;
-    const std::string substituted = Substituted(rest, vars);
+    const std::string substituted = Substituted(rest, reading.vars);
     rest = substituted;
     std::string_view chord = TakeWord(rest);
     while (chord.starts_with("--")) chord = TakeWord(rest);
-    if (chord.empty() || !(ParseChord(chord) == wanted)) continue;
-    bound = command == "bindsym" && RunsLookUp(rest, program);
+    if (chord.empty() || !(ParseChord(chord) == reading.wanted)) continue;
+    reading.bound = command == "bindsym" && RunsLookUp(rest, reading.program);
   }
-  return bound;
+}
+
+}  // namespace
+
+bool SwayConfigBindsLookUp(std::string_view config, std::string_view program,
+                           HotKeyCombination key, const SwayIncludedFiles& included) {
+  const std::string wanted_name = SwayKeyName(key);
+  if (wanted_name.empty()) return false;
+  Reading reading{ParseChord(wanted_name), program, included, {}, false};
+  Read(config, reading, 0);
+  return reading.bound;
 }
 
 }  // namespace velnor

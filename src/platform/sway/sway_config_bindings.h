@@ -2,7 +2,10 @@
 // the text sway gives over its IPC (GET_CONFIG).
 #pragma once
 
+#include <functional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/wayland/shortcut_advice.h"
 
@@ -13,7 +16,10 @@ namespace velnor {
 // sway's own spellings: flags (--release, --locked ...), Control or Ctrl,
 // $variables, bindsym blocks, quoted paths; later lines override earlier
 // ones, and unbindsym removes a binding.
+// `included` gives the texts of the files an `include` line names (its
+// argument, variables put in place); without it includes are not followed.
+using SwayIncludedFiles = std::function<std::vector<std::string>(const std::string& pattern)>;
 bool SwayConfigBindsLookUp(std::string_view config, std::string_view program,
-                           HotKeyCombination key);
+                           HotKeyCombination key, const SwayIncludedFiles& included = {});
 
 }  // namespace velnor

@@ -17,10 +17,12 @@
 namespace velnor {
 
 // What the program learns of sway: the config text it has loaded (nothing
-// when it does not answer), and which file of the user's it reads.
+// when it does not answer), the files that text includes, and which file of
+// the user's it reads.
 struct SwayConfigSource {
   std::function<std::optional<std::string>()> loaded_config;
   std::function<SwayConfigPlace()> place;
+  SwayIncludedFiles included;
 };
 
 class AdvisedHotKeys : public HotKeyRegistration {
@@ -49,7 +51,7 @@ class AdvisedHotKeys : public HotKeyRegistration {
  private:
   bool Bound(HotKeyCombination key) const {
     return mechanism_ == ShortcutMechanism::SwayBindsym && loaded_ &&
-           SwayConfigBindsLookUp(*loaded_, program_, key);
+           SwayConfigBindsLookUp(*loaded_, program_, key, sway_.included);
   }
 
   ShortcutMechanism mechanism_;

@@ -1,9 +1,12 @@
 #include "platform/wayland/wayland_hot_keys.h"
 
+#include <glob.h>
+
 #include <QCoreApplication>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -46,17 +49,46 @@ std::string RunningSwayConfigOption() {
   return error ? std::string() : (folder / config).lexically_normal().string();
 }
 
+// The files an `include` line of the loaded config names, as sway expands
+// it (~, globs), relative to the loaded config's folder.
+std::vector<std::string> IncludedFiles(const std::string& pattern, const std::string& config) {
+  std::filesystem::path expanded = pattern;
+  if (!pattern.empty() && pattern[0] != '/' && pattern[0] != '~')
+    expanded = std::filesystem::path(config).parent_path() / pattern;
+  glob_t found{};
+  std::vector<std::string> texts;
+  if (glob(expanded.c_str(), GLOB_TILDE, nullptr, &found) == 0) {
+    for (std::size_t i = 0; i < found.gl_pathc; ++i) {
+      std::error_code error;
+      const char* path = found.gl_pathv[i];
+      if (!std::filesystem::is_regular_file(path, error) || std::filesystem::file_size(path, error) > (1u << 20))
+        continue;
+      std::ifstream file(path, std::ios::binary);
+      texts.emplace_back(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    }
+  }
+  globfree(&found);
+  return texts;
+}
+
+SwayConfigPlace RunningSwayPlace() {
+  return FindSwayConfig(Environment("HOME"), Environment("XDG_CONFIG_HOME"),
+                        [](const std::string& path) {
+                          std::error_code error;
+                          return std::filesystem::exists(path, error);
+                        },
+                        RunningSwayConfigOption());
+}
+
 // What the running sway has loaded, and which of the user's files it reads.
 SwayConfigSource RunningSway() {
   SwayConfigSource sway;
   sway.loaded_config = [] { return SwayLoadedConfig(Environment("SWAYSOCK")); };
-  sway.place = [] {
-    return FindSwayConfig(Environment("HOME"), Environment("XDG_CONFIG_HOME"),
-                          [](const std::string& path) {
-                            std::error_code error;
-                            return std::filesystem::exists(path, error);
-                          },
-                          RunningSwayConfigOption());
+  sway.place = RunningSwayPlace;
+  sway.included = [](const std::string& pattern) {
+    const SwayConfigPlace place = RunningSwayPlace();
+    return IncludedFiles(pattern,
+                         place.user_config.empty() ? "/etc/sway/config" : place.user_config);
   };
   return sway;
 }
