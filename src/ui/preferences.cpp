@@ -68,7 +68,13 @@ QString Preferences::HotKeyState(int which) const {
     if (each->Key() != 0) registered.emplace_back(ShortCutText(each->Key()), each->IsRegistered());
   if (form_.HotKeyNotice() == QString::fromStdString(HotKeysInUseNotice(registered)))
     return QStringLiteral("in use by another program");
-  return QStringLiteral("not bound: ") + form_.HotKeyNotice();
+  return QStringLiteral("not bound (see below)");
+}
+
+QString Preferences::HotKeyAdvice() const {
+  for (int which : {1, 2})
+    if (HotKeyState(which).startsWith(QLatin1String("not bound"))) return form_.HotKeyNotice();
+  return {};
 }
 
 void Preferences::SuspendHotKeys(bool suspend) {

@@ -50,6 +50,9 @@ class Preferences : public QObject {
   // What to say beside a hot key: off, ours, held by another program, or
   // not bound by the desktop.
   QString HotKeyState(int which) const;
+  // How to bind the keys the desktop leaves to the user, said once for both;
+  // empty when no key waits for it.
+  QString HotKeyAdvice() const;
   // While a key is recorded, our hot keys must not take it.
   void SuspendHotKeys(bool suspend);
 

@@ -118,7 +118,8 @@ void PreferencesWindow::Refresh() {
   }
   QStringList said;
   for (const QString& line :
-       {login_problem_, preferences_.SaveProblem(), preferences_.FileProblems()})
+       {preferences_.HotKeyAdvice(), login_problem_, preferences_.SaveProblem(),
+        preferences_.FileProblems()})
     if (!line.isEmpty()) said << line;
   save_state_->setText(said.join(QLatin1Char('\n')));
 }

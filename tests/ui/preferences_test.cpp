@@ -85,6 +85,29 @@ TEST_F(PreferencesTest, AKeyAnotherProgramHoldsIsSaidBesideItAndInTheTooltip) {
   EXPECT_FALSE(Holds(MOD_CONTROL, 0x7B));
 }
 
+// A desktop that lets programs claim no keys, and says how to bind them.
+class PreferencesWithoutHotKeysTest : public PreferencesTest {
+ protected:
+  void SetUp() override {
+    DesktopInput input = desktop_.Make();
+    desktop_.hot_keys->taken = {0x7B, 'Q'};
+    desktop_.hot_keys->notice = "Ctrl+F12 and Ctrl+Q are not bound: add\nbindsym Ctrl+q exec x\n";
+    Open(ExampleEntries(), std::move(input));
+    preferences_ = std::make_unique<Preferences>(
+        *form_, Preferences::Start{SettingsFile(), Settings{}, folder_.path(), {},
+                                   [](std::string_view) { return std::optional<std::string>(); }});
+  }
+};
+
+TEST_F(PreferencesWithoutHotKeysTest, TheAdviceIsSaidOnceNotBesideEachKey) {
+  for (int which : {1, 2}) {
+    EXPECT_EQ(preferences_->HotKeyState(which), "not bound (see below)") << which;
+    EXPECT_EQ(preferences_->HotKeyState(which).indexOf("bindsym"), -1) << which;
+  }
+  EXPECT_EQ(preferences_->HotKeyAdvice(),
+            "Ctrl+F12 and Ctrl+Q are not bound: add\nbindsym Ctrl+q exec x");
+}
+
 TEST_F(PreferencesTest, AKeyThatCannotBeUsedChangesNothingAndWritesNothing) {
   for (const char* text : {"Ctrl+Home", "Q", "Meta+Q", "Ctrl+F12"}) {
     EXPECT_NE(preferences_->ChangeHotKey(2, QString::fromUtf8(text)), "") << text;
