@@ -49,7 +49,11 @@ void HotKeyLookup::Pressed() {
   }
   const CaptureResult captured = capture_.Capture();
   if (captured.route == CaptureRoute::Busy) return;
-  timing.SetRoute(RouteName(captured.route));
+  // Read with our window in front (GNOME's route), the primary selection is
+  // timed apart from one read while the program in front still had it.
+  timing.SetRoute(focus_first && captured.route == CaptureRoute::PrimarySelection
+                      ? "focus-read"
+                      : RouteName(captured.route));
 
   if (!focus_first) ComeForward();
   form_.CapturedText(captured.text);

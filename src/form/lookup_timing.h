@@ -26,7 +26,8 @@ class HotKeyTiming {
   HotKeyTiming(const HotKeyTiming&) = delete;
   HotKeyTiming& operator=(const HotKeyTiming&) = delete;
 
-  // How the text came: "primary", "copy-keys", "terminal", "primary-only"
+  // How the text came: "primary", "focus-read" (the primary selection read
+  // once our window has the focus), "copy-keys", "terminal", "primary-only"
   // (a desktop that takes no keys for other programs).  A timing with
   // no route (a press during a capture) says nothing.
   void SetRoute(const char* route) { route_ = route; }

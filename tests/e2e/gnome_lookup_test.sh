@@ -109,7 +109,8 @@ lookup_case() {
   before=$(lookups)
   gnome_runs "$COMMAND" 2>>"$WORK/bound.log" || fail "$name: the keybinding's command failed"
   if _sway_poll 10 sh -c "[ \$(grep -c hotkey-to-drawn '$WORK/app.log') -gt $before ]"; then
-    [[ "$(last_route)" == primary ]] || fail "$name: looked up via $(last_route), not the primary selection"
+    [[ "$(last_route)" == focus-read ]] ||
+      fail "$name: looked up via $(last_route), not the primary selection read with our focus"
     # Mutter says not which window has the keyboard: with the field gone,
     # only our word box can answer the keys.
     close_it "$OPENED"
