@@ -86,7 +86,6 @@ launch() {
   PIDS+=("$OPENED")
   sleep 1  # Mutter gives a new window the focus; there is no asking which has it
 }
-close_it() { kill "$1" 2>/dev/null || true; wait "$1" 2>/dev/null || true; }
 # The word box's text, selected in it (Ctrl+A) and read from the primary
 # selection.  Not through the clipboard: with no data-control, wl-copy takes
 # the focus for a moment, and our window hides when it loses it.

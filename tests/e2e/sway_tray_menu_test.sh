@@ -31,7 +31,6 @@ APP_PID=$!
 PIDS+=("$APP_PID")
 wait_for_app_focus "$APP_ID" || abort "the program's window did not come up with the focus"
 # The tray is mostly used with the window hidden.
-shown() { windows | grep -qx "\*\?$APP_ID"; }
 kbd key Escape
 _sway_poll 5 eval '! shown' || abort "Escape did not hide the window"
 

@@ -38,6 +38,23 @@ def walk(n):
 walk(json.load(sys.stdin))'
 }
 
+# Whether the window with $APP_ID is mapped (focused or not).
+shown() { windows | grep -qx "\*\?$APP_ID"; }
+hidden() { ! shown; }
+
+# launch APP_ID COMMAND...: a program in front (on sway); sets OPENED to its PID.
+# gnome_lookup_test.sh has its own, Mutter saying not which window has the focus.
+launch() {
+  local app_id=$1
+  shift
+  "$@" >>"$WORK/programs.log" 2>&1 &
+  OPENED=$!
+  PIDS+=("$OPENED")
+  wait_for_app_focus "$app_id" || { fail "$app_id did not get the focus"; return 1; }
+  sleep 0.2  # the program takes the keyboard focus it was given
+}
+close_it() { kill "$1" 2>/dev/null || true; wait "$1" 2>/dev/null || true; }
+
 # words_dictionary DIC_VELNOR WRITE_EXAMPLE_DICTIONARY VELNOR_DICT: the
 # program in $WORK/app beside a dictionary holding the example entries and
 # the words the tests select, each its own entry (two-word ones among them);

@@ -43,16 +43,6 @@ start_sway
 start_keyboard "$KEYBOARD"
 unset QT_QPA_PLATFORM
 
-shown() {
-  sway_ipc -t get_tree | python3 -c '
-import json, sys
-def walk(n):
-    if n.get("type") in ("con", "floating_con") and n.get("app_id") == sys.argv[1]:
-        return True
-    return any(walk(c) for c in n.get("nodes", []) + n.get("floating_nodes", []))
-sys.exit(0 if walk(json.load(sys.stdin)) else 1)' "$APP_ID"
-}
-hidden() { ! shown; }
 # The running copy's peak memory; the highest seen is kept in PEAK_MIB.
 PEAK_MIB=0
 peak_mib() {
@@ -71,17 +61,6 @@ wait_for_app_focus "$APP_ID" || abort "the program's window did not come up with
 kbd key Escape
 _sway_poll 5 hidden || abort "Escape did not hide the window"
 
-# launch APP_ID COMMAND...: a program in front; sets OPENED to its PID.
-launch() {
-  local app_id=$1
-  shift
-  "$@" >>"$WORK/programs.log" 2>&1 &
-  OPENED=$!
-  PIDS+=("$OPENED")
-  wait_for_app_focus "$app_id" || { fail "$app_id did not get the focus"; return 1; }
-  sleep 0.2  # the program takes the keyboard focus it was given
-}
-close_it() { kill "$1" 2>/dev/null || true; wait "$1" 2>/dev/null || true; }
 
 # start_owner SELECTION MODE [TEXT]: one of data_control_owner's owners;
 # sets OWNER.

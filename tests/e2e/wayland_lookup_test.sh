@@ -43,8 +43,6 @@ start_sway --xwayland
 start_keyboard "$KEYBOARD"
 unset QT_QPA_PLATFORM
 
-shown() { windows | grep -qx "\*\?$APP_ID"; }
-hidden() { ! shown; }
 
 (cd "$APP_DIR" && exec "$DIC_VELNOR" >>"$WORK/app.log" 2>&1) &
 APP_PID=$!
@@ -53,17 +51,6 @@ wait_for_app_focus "$APP_ID" || abort "the program's window did not come up with
 kbd key Escape
 _sway_poll 5 hidden || abort "Escape did not hide the window"
 
-# launch APP_ID COMMAND...: a program in front; sets OPENED to its PID.
-launch() {
-  local app_id=$1
-  shift
-  "$@" >>"$WORK/programs.log" 2>&1 &
-  OPENED=$!
-  PIDS+=("$OPENED")
-  wait_for_app_focus "$app_id" || { fail "$app_id did not get the focus"; return 1; }
-  sleep 0.2  # the program takes the keyboard focus it was given
-}
-close_it() { kill "$1" 2>/dev/null || true; wait "$1" 2>/dev/null || true; }
 
 select_in_foot() { kbd chord ctrl+shift+r; kbd type "$1"; kbd key Return; _sway_poll 5 primary_is "$1"; }
 foot_with() { launch foot foot -o 'main.font=monospace:size=10' sh -c "echo $1; exec cat"; }

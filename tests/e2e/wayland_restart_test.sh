@@ -33,7 +33,6 @@ instances() { pgrep -fx "$DIC_VELNOR( .*)?" | tr '\n' ' ' || true; }
 # The copies started again are no children of ours: ended as well.
 trap 'for pid in $(instances); do kill -9 "$pid" 2>/dev/null || true; done; cleanup' EXIT
 
-shown() { windows | grep -qx "\*\?$APP_ID"; }
 focused() { windows | grep -qx "\*$APP_ID"; }
 tray_items() {
   dbus-send --session --print-reply --dest=org.kde.StatusNotifierWatcher /StatusNotifierWatcher \
